@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Set-up for the data-import wizard on Debian 12.
+#   tools/setup.sh run   installs what is missing, builds, starts the wizard
+#   tools/setup.sh test  installs what is missing, builds, runs every test headless
+# Both are idempotent: with everything present they only build incrementally.
+set -euo pipefail
+
+mode="${1:-}"
+case "$mode" in
+  run|test) ;;
+  *) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qtbase5-dev qt5-style-plugin-plastique libqcustomplot-dev
+  libprotobuf-dev protobuf-compiler qttools5-dev-tools fonts-wqy-microhei
+  libgtest-dev libgmock-dev libbenchmark-dev
+  proj-bin xvfb xauth
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+jobs="$(nproc)"
+build() {  # build DIR [cmake options...]
+  local dir="$1"; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  fi
+  cmake --build "$dir" -j "$jobs"
+}
+
+if [ "$mode" = run ]; then
+  build build
+  # The wizard writes its transmitter list file into the working folder.
+  cd build
+  exec ./src/DataWizard
+fi
+
+# Headless tests with private settings and runtime folders.
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+mkdir -p "$scratch/config" "$scratch/runtime"
+chmod 700 "$scratch/runtime"
+export QT_QPA_PLATFORM=offscreen
+export XDG_CONFIG_HOME="$scratch/config"
+export XDG_RUNTIME_DIR="$scratch/runtime"
+
+build build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+# The same suite once more under AddressSanitizer and UndefinedBehaviorSanitizer
+# (skipped with WIZARD_SKIP_SANITIZE=1 for a quick local run).
+if [ "${WIZARD_SKIP_SANITIZE:-0}" != 1 ]; then
+  build build-asan -DWIZARD_SANITIZE=ON -DWIZARD_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+fi
