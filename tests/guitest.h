@@ -1,0 +1,110 @@
+// Helpers for QtTest files that drive the real widgets on the offscreen
+// platform: answering modal boxes and dialogs the way a user would.
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace guitest {
+
+// What a modal box showed before the test answered it.
+struct SeenBox {
+    bool shown = false;
+    QString title;
+    QString text;
+    QString className;
+    bool cancelled = false;
+};
+
+// Arms a timer that waits for the next modal widget (other than `except`)
+// and hands it to `answer`. Call before the action that opens the box; the
+// returned record is filled when the box appears. The wait ends at the
+// timeout, when `except` is destroyed, or when the record is cancelled, so a
+// box that never came cannot be answered by a later test.
+inline std::shared_ptr<SeenBox> whenModal(std::function<void(QWidget *)> answer, QWidget *except = nullptr,
+                                          int timeoutMs = 10000)
+{
+    auto seen = std::make_shared<SeenBox>();
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    auto poll = std::make_shared<std::function<void()>>();
+    const bool guarded = except != nullptr;
+    QPointer<QWidget> guard(except);
+    *poll = [=]() {
+        if (seen->cancelled || (guarded && guard.isNull()))
+            return;
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w != except) {
+            seen->shown = true;
+            seen->title = w->windowTitle();
+            seen->className = QString::fromLatin1(w->metaObject()->className());
+            if (auto *box = qobject_cast<QMessageBox *>(w))
+                seen->text = box->text();
+            answer(w);
+            return;
+        }
+        if (clock->elapsed() < timeoutMs)
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    return seen;
+}
+
+// Presses the standard button of a message box.
+inline std::function<void(QWidget *)> press(QMessageBox::StandardButton which)
+{
+    return [which](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            if (QAbstractButton *b = box->button(which)) {
+                b->click();
+                return;
+            }
+        }
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    };
+}
+
+// Fills a Qt file dialog's name field and accepts it; an empty text cancels.
+inline std::function<void(QWidget *)> chooseFile(const QString &text)
+{
+    return [text](QWidget *w) {
+        auto *dlg = qobject_cast<QFileDialog *>(w);
+        if (!dlg) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+            return;
+        }
+        if (text.isEmpty()) {
+            dlg->reject();
+            return;
+        }
+        dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(text);
+        QMetaObject::invokeMethod(dlg, "accept", Qt::QueuedConnection);
+    };
+}
+
+// Saves a picture of the widget as a user would see it into the folder named
+// by WIZARD_SCREENSHOT_DIR, when that is set; does nothing otherwise.
+inline void screenshot(QWidget *w, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("WIZARD_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    w->show();
+    QApplication::processEvents();
+    w->grab().save(dir + QLatin1Char('/') + name + QLatin1String(".png"));
+}
+
+} // namespace guitest
