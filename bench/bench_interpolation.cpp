@@ -88,15 +88,17 @@ void BM_GridQueriesOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * receivers);
 }
 
-void BM_IdwOnePass(benchmark::State &state)
+using IdwFunction = double (*)(const double *, const double *, const double *, int, double, double, int, int, int);
+
+// One target at a time over all the points, checked against the grid's result.
+void runPerReceiver(benchmark::State &state, IdwFunction idw)
 {
     const Survey &s = survey();
     for (auto _ : state) {
         for (int i = 0; i < referenceReceivers; ++i) {
-            const double z = interpolateIdw(s.xs.data(), s.ys.data(), s.zs.data(), terrainPoints, s.rxs[i].x,
-                                            s.rxs[i].y, 0, 8, 1);
+            const double z = idw(s.xs.data(), s.ys.data(), s.zs.data(), terrainPoints, s.rxs[i].x, s.rxs[i].y, 0, 8, 1);
             if (z != s.fastZ[i]) {
-                state.SkipWithError("one-pass result differs");
+                state.SkipWithError("result differs from the grid's");
                 return;
             }
         }
@@ -104,20 +106,14 @@ void BM_IdwOnePass(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * referenceReceivers);
 }
 
+void BM_IdwOnePass(benchmark::State &state)
+{
+    runPerReceiver(state, interpolateIdw);
+}
+
 void BM_IdwFullSortReference(benchmark::State &state)
 {
-    const Survey &s = survey();
-    for (auto _ : state) {
-        for (int i = 0; i < referenceReceivers; ++i) {
-            const double z = interpolateIdwBySort(s.xs.data(), s.ys.data(), s.zs.data(), terrainPoints, s.rxs[i].x,
-                                                  s.rxs[i].y, 0, 8, 1);
-            if (z != s.fastZ[i]) {
-                state.SkipWithError("sorted result differs");
-                return;
-            }
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * referenceReceivers);
+    runPerReceiver(state, interpolateIdwBySort);
 }
 
 }  // namespace
