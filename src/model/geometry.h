@@ -36,10 +36,12 @@ void latLonToPlane(double lon, double lat, double lonRef, double latRef, double 
 // angle degrees: x' = cos a dx + sin a dy, y' = cos a dy - sin a dx.
 void rotateAboutOrigin(double x0, double y0, double angle, double *x, double *y);
 
-// Inverse-distance value at (x, y) from the k nearest of n points.
+// Inverse-distance value at (x, y) from the k nearest of n points (k: the
+// request raised to 8, at most n, 16 beyond 16 points); 0 when n is 0.
 double interpolateIdw(const double *xs, const double *ys, const double *values, int n, double x, double y,
                       int exclude, int neighbours, int squaredDistance);
 
 // Degrees from "D", "D:M" or "D:M:S"; minutes and seconds take the sign of
-// the degrees part ("-0:30" is -0.5).
+// the degrees part ("-0:30" is -0.5). A text without a part gives 0; of a
+// text with more than three parts the first three are read.
 double parseDegrees(QString text);

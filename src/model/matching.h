@@ -36,5 +36,6 @@ void negateElevations(QVector<define_Rx> *rxs, QVector<define_Gs> *gss);
 void dropReceiversWithoutData(QVector<define_Rx> *rxs, QVector<define_Data> data);
 
 // Every receiver's z from the terrain points by inverse squared distance
-// over the 8 (or, beyond 16 points, 16) nearest.
+// over the 8 (or, beyond 16 points, 16) nearest. Without terrain points the
+// receivers are left as they are.
 void interpolateRxElevations(QVector<define_Rx> terrain, QVector<define_Rx> *rxs);
