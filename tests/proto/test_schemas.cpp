@@ -398,6 +398,11 @@ const SchemaFile calculations = {
     }},
 }};
 
+void PrintTo(const SchemaFile *f, std::ostream *os)
+{
+    *os << f->name;
+}
+
 const SchemaFile *const allFiles[] = {&calculations, &prjManager, &workdata};
 
 class SchemaTest : public ::testing::TestWithParam<const SchemaFile *> {
