@@ -215,11 +215,16 @@ TEST(WorkDataParse, HostileLengthsAndNestingFailWithoutHarm)
                                             0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01})},
         {"groups nested 100000 deep", wire({0x08, 0x05}) + std::string(100000, '\x0B')},
         {"tag of field number 0", wire({0x08, 0x05, 0x02, 0x00})},
+        // Found by fuzzing: 108 group starts on the number of the avg block,
+        // the kept part re-encodes 90 bytes longer.
+        {"groups cut at the nesting limit", wire({0x08, 0x05}) + std::string(108, '\x5B')
+                                                + wire({0x0A, 0x5A, 0x28, 0x08})},
     };
     for (const Case &c : cases) {
         WorkData wd;
         EXPECT_FALSE(parseFromStream(&wd, c.bytes)) << c.name;
         EXPECT_EQ(wd.filetype(), 5) << c.name;
+        EXPECT_TRUE(keptRereads(wd)) << c.name;
     }
 }
 
@@ -361,10 +366,7 @@ TEST(WorkDataParse, RandomAndMutatedBytes)
         SCOPED_TRACE(round);
         WorkData wd;
         parseFromStream(&wd, bytes);
-        const std::string kept = wd.SerializePartialAsString();
-        WorkData again;
-        ASSERT_TRUE(parseFromStream(&again, kept));
-        EXPECT_EQ(again.SerializePartialAsString(), kept);
+        ASSERT_TRUE(keptRereads(wd));
     }
 }
 
