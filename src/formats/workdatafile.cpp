@@ -1,0 +1,290 @@
+#include "workdatafile.h"
+
+#include "model/matching.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSaveFile>
+
+namespace {
+
+QDataStream &setUp(QDataStream &stream)
+{
+    stream.setVersion(QDataStream::Qt_4_8);
+    stream.setByteOrder(QDataStream::LittleEndian);
+    return stream;
+}
+
+// Reads fields of a work-data file and remembers whether all of them were
+// there. A string is taken only when the bytes left can hold it, so a
+// damaged length never drives an allocation.
+class FieldReader
+{
+public:
+    explicit FieldReader(QIODevice *device) : in(device) { setUp(in); }
+
+    bool ok() const { return in.status() == QDataStream::Ok; }
+
+    template <typename T> FieldReader &operator>>(T &value)
+    {
+        in >> value;
+        return *this;
+    }
+
+    FieldReader &operator>>(QString &text)
+    {
+        text = QString();
+        quint32 bytes = 0;
+        in >> bytes;
+        if (!ok() || bytes == 0xFFFFFFFFu)
+            return *this;
+        if ((bytes & 1u) != 0 || bytes > quint64(in.device()->bytesAvailable())) {
+            in.setStatus(QDataStream::ReadCorruptData);
+            return *this;
+        }
+        QByteArray raw = in.device()->read(bytes);
+        if (quint32(raw.size()) != bytes) {
+            in.setStatus(QDataStream::ReadPastEnd);
+            return *this;
+        }
+        text.resize(int(bytes / 2));  // an empty, non-null string when bytes is 0
+        const uchar *src = reinterpret_cast<const uchar *>(raw.constData());
+        QChar *dst = text.data();
+        for (int i = 0; i < text.size(); ++i)
+            dst[i] = QChar(ushort(src[2 * i] | (src[2 * i + 1] << 8)));
+        return *this;
+    }
+
+private:
+    QDataStream in;
+};
+
+// The records of one file, in file order.
+struct WorkData {
+    QVector<define_Gs> gs;
+    QVector<define_Ps> ps;
+    QVector<define_Rx> rx;
+    QVector<define_Dt> dt;
+    QVector<define_Data> data;
+    QString title;
+};
+
+define_Gs readGs(FieldReader &r)
+{
+    define_Gs g;
+    r >> g.gsid >> g.x >> g.y >> g.z >> g.angle1 >> g.angle2 >> g.angle3 >> g.txlx >> g.txly
+      >> g.name >> g.flag;
+    return g;
+}
+
+define_Ps readPs(FieldReader &r)
+{
+    define_Ps p;
+    r >> p.psid >> p.gsid >> p.freq >> p.moment >> p.phase >> p.npol >> p.res;
+    return p;
+}
+
+define_Rx readRx(FieldReader &r)
+{
+    define_Rx x;
+    r >> x.rxid >> x.x >> x.y >> x.z >> x.name >> x.res;
+    return x;
+}
+
+define_Dt readDt(FieldReader &r)
+{
+    define_Dt t;
+    r >> t.dtid >> t.name >> t.ncomp;
+    for (QString &h : t.head)
+        r >> h;
+    for (QString &u : t.unit)
+        r >> u;
+    r >> t.res;
+    return t;
+}
+
+define_Data readData(FieldReader &r)
+{
+    define_Data d;
+    r >> d.did >> d.psid >> d.rxid >> d.dtid >> d.mask >> d.res >> d.angle1 >> d.angle2 >> d.angle3;
+    for (int i = 0; i < 12; ++i)
+        r >> d.value[i] >> d.err[i];
+    return d;
+}
+
+// Appends records while the count lasts and every field of a record was
+// there; a record cut short is not kept.
+template <typename Record>
+bool readGroup(FieldReader &r, qint32 count, Record (*readOne)(FieldReader &), QVector<Record> *out)
+{
+    for (qint32 i = 0; i < count; ++i) {
+        Record rec = readOne(r);
+        if (!r.ok())
+            return false;
+        out->append(rec);
+    }
+    return true;
+}
+
+// Reads as much of the file as is there; true when it was read to its end.
+bool readFile(const QString &path, WorkData *wd)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    FieldReader r(&file);
+    quint32 magic = 0;  // read, not tested: files of other first words read the same way
+    qint32 nGs = 0, nPs = 0, nRx = 0, nDt = 0, nData = 0;
+    r >> magic >> wd->title >> nGs >> nPs >> nRx >> nDt >> nData;
+    if (!r.ok())
+        return false;
+    return readGroup(r, nGs, readGs, &wd->gs) && readGroup(r, nPs, readPs, &wd->ps)
+           && readGroup(r, nRx, readRx, &wd->rx) && readGroup(r, nDt, readDt, &wd->dt)
+           && readGroup(r, nData, readData, &wd->data);
+}
+
+// Old-to-new id pairs; the first pair of an old id is the one that counts.
+class IdMap
+{
+public:
+    void add(qint16 oldId, qint16 newId)
+    {
+        if (!map.contains(quint16(oldId)))
+            map.insert(quint16(oldId), newId);
+    }
+    qint16 translate(qint16 id) const { return map.value(quint16(id), id); }
+
+private:
+    QHash<quint16, qint16> map;
+};
+
+void mergeInto(const WorkData &wd, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
+               QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data)
+{
+    IdMap gsMap, psMap, rxMap;
+
+    for (define_Gs g : wd.gs) {
+        int found = -1;
+        if (findGsByGeometry(g, *gs, &found)) {
+            gsMap.add(g.gsid, qint16(found));
+        } else {
+            const qint16 id = qint16(gs->size());
+            gsMap.add(g.gsid, id);
+            g.gsid = id;
+            gs->append(g);
+        }
+    }
+    for (define_Ps p : wd.ps) {
+        p.gsid = gsMap.translate(p.gsid);
+        int found = -1;
+        if (findPsByFrequency(p, *ps, &found)) {
+            psMap.add(p.psid, qint16(found));
+        } else {
+            const qint16 id = qint16(ps->size());
+            psMap.add(p.psid, id);
+            p.psid = id;
+            ps->append(p);
+        }
+    }
+    for (define_Rx x : wd.rx) {
+        int found = -1;
+        if (findRxByPosition(x, *rx, &found)) {
+            rxMap.add(x.rxid, qint16(found));
+        } else {
+            const qint16 id = qint16(rx->size());
+            rxMap.add(x.rxid, id);
+            x.rxid = id;
+            rx->append(x);
+        }
+    }
+    for (const define_Dt &t : wd.dt) {
+        int index = -1;
+        if (!findDtIndex(t, *dt, &index))
+            dt->append(t);
+    }
+    for (define_Data d : wd.data) {
+        d.psid = psMap.translate(d.psid);
+        d.rxid = rxMap.translate(d.rxid);
+        d.did = qint16(data->size());
+        data->append(d);
+    }
+}
+
+} // namespace
+
+bool WriteWorkDataFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> ps,
+                       QVector<define_Rx> rx, QVector<define_Dt> dt, QVector<define_Data> data,
+                       QString title)
+{
+    // Written aside and put in place only when complete, so a full disk or a
+    // lost device never leaves half a file under the name.
+    QSaveFile file(path);
+    file.setDirectWriteFallback(true);  // a folder that only lets us replace the file itself
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    setUp(out);
+    out << workDataMagic << title << qint32(gs.size()) << qint32(ps.size()) << qint32(rx.size())
+        << qint32(dt.size()) << qint32(data.size());
+    for (const define_Gs &g : gs)
+        out << g.gsid << g.x << g.y << g.z << g.angle1 << g.angle2 << g.angle3 << g.txlx << g.txly
+            << g.name << g.flag;
+    for (const define_Ps &p : ps)
+        out << p.psid << p.gsid << p.freq << p.moment << p.phase << p.npol << p.res;
+    for (const define_Rx &x : rx)
+        out << x.rxid << x.x << x.y << x.z << x.name << x.res;
+    for (const define_Dt &t : dt) {
+        out << t.dtid << t.name << t.ncomp;
+        for (const QString &h : t.head)
+            out << h;
+        for (const QString &u : t.unit)
+            out << u;
+        out << t.res;
+    }
+    for (const define_Data &d : data) {
+        out << d.did << d.psid << d.rxid << d.dtid << d.mask << d.res << d.angle1 << d.angle2
+            << d.angle3;
+        for (int i = 0; i < 12; ++i)
+            out << d.value[i] << d.err[i];
+    }
+    if (out.status() != QDataStream::Ok) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool ReadWorkDataFile(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
+                      QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data,
+                      QString *title, bool append)
+{
+    if (!append) {
+        gs->clear();
+        ps->clear();
+        rx->clear();
+        dt->clear();
+        data->clear();
+    }
+    WorkData wd;
+    const bool complete = readFile(path, &wd);
+    *gs += wd.gs;
+    *ps += wd.ps;
+    *rx += wd.rx;
+    *dt += wd.dt;
+    *data += wd.data;
+    *title = wd.title;
+    return complete;
+}
+
+bool MergeWorkDataFile(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
+                       QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data,
+                       QString *title, bool merge)
+{
+    if (!merge)
+        return ReadWorkDataFile(path, gs, ps, rx, dt, data, title, false);
+    WorkData wd;
+    const bool complete = readFile(path, &wd);
+    mergeInto(wd, gs, ps, rx, dt, data);
+    *title = wd.title;
+    return complete;
+}
