@@ -470,8 +470,12 @@ TEST_F(ImpTextFileTest, FileCutAnywhereKeepsWholeBlocksOnly)
         read(path, false, true);
         EXPECT_TRUE(s.data.size() == 0 || s.data.size() == 2 || s.data.size() == 4);
         EXPECT_EQ(s.rx.size(), s.data.isEmpty() ? 0 : 2);
-        // Only the last error of the last site can be cut and still be read.
-        if (s.data.size() < 4 || cut < bytes.size() - 4) {
+        // Only the last error of the last site can be cut and still be read
+        // ("0.8" to "0." or "0"); anything earlier keeps the file.
+        if (cut >= bytes.size() - 3) {
+            EXPECT_EQ(s.data.size(), 4);
+            EXPECT_FALSE(QFile::exists(path));
+        } else {
             EXPECT_TRUE(QFile::exists(path));
         }
     }
