@@ -102,8 +102,7 @@ BlockResult readBlock(QTextStream &in, Block *b)
         b->code = 34;
     if (b->code < 0)
         return BlockResult::Unrecognised;
-    // The classifier knows no more than twelve components.
-    const int ncomp = b->ncomp;
+    const int ncomp = b->ncomp;  // 2 to 12 once the type is known
 
     for (int k = 0; k < n; ++k) {
         if (!readDataLine(in, line))
@@ -112,7 +111,7 @@ BlockResult readBlock(QTextStream &in, Block *b)
         SiteEntry site;
         if (!fields.isEmpty())
             site.name = fields.at(0);
-        site.valueCount = std::min(12, int(fields.size()) - 1);
+        site.valueCount = std::max(0, std::min(12, int(fields.size()) - 1));
         for (int j = 0; j < site.valueCount; ++j)
             site.value[j] = stringToDouble(fields.at(j + 1));
         // Errors follow as white-space separated numbers, normally on the next
