@@ -9,19 +9,16 @@
 #include "wizard/wizardpage_datasource.h"
 #include "wizard/wizardpage_datatype.h"
 
-#include <QAbstractButton>
+#include "guitest.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
-#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -64,34 +61,6 @@ private:
     QTemporaryDir dir;
     QString previous;
 };
-
-// What a message box showed before the test answered it.
-struct BoxSeen {
-    bool shown = false;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Waits for the next modal message box, records it and lets `answer` act on it.
-void answerNextBox(BoxSeen *seen, std::function<void(QMessageBox *)> answer, int tries = 200)
-{
-    QTimer::singleShot(tries == 200 ? 0 : 10, [=] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box) {
-            if (tries > 0)
-                answerNextBox(seen, answer, tries - 1);
-            return;
-        }
-        seen->shown = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->buttons = box->standardButtons();
-        answer(box);
-    });
-}
 
 define_Gs transmitter(qint16 id)
 {
@@ -341,11 +310,10 @@ private slots:
         Wizard_DataImport wizard(QStringLiteral("./"));
         wizard.m_gs = {transmitter(0)};
         wizard.m_rx = {define_Rx()};
-        BoxSeen seen;
-        answerNextBox(&seen, [](QMessageBox *box) { box->reject(); }, 0);
+        auto seen = guitest::whenModal(guitest::press(QMessageBox::No), nullptr, 0);
         QVERIFY(wizard.confirmClearData(10));
         QCoreApplication::processEvents();
-        QVERIFY(!seen.shown);
+        QVERIFY(!seen->shown);
         QCOMPARE(wizard.m_gs.size(), 1);
         QCOMPARE(wizard.m_rx.size(), 1);
     }
@@ -377,20 +345,25 @@ private slots:
         wizard.m_dt = {define_Dt()};
         wizard.m_data = {measurement(), measurement()};
 
-        BoxSeen seen;
-        answerNextBox(&seen, [answer](QMessageBox *box) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        auto seen = guitest::whenModal([&](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            icon = box->icon();
+            buttons = box->standardButtons();
             if (answer == QLatin1String("escape"))
                 QTest::keyClick(box, Qt::Key_Escape);
             else
-                box->button(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)->click();
-        });
+                guitest::press(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)(box);
+        }, &wizard);
         QCOMPARE(wizard.confirmClearData(pageId), result);
 
-        QVERIFY(seen.shown);
-        QCOMPARE(seen.title, QStringLiteral("确认清除数据"));
-        QCOMPARE(seen.text, QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
-        QCOMPARE(seen.icon, QMessageBox::Warning);
-        QCOMPARE(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->title, QStringLiteral("确认清除数据"));
+        QCOMPARE(seen->text, QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
+        QCOMPARE(icon, QMessageBox::Warning);
+        QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
 
         const int kept = result ? 0 : 1;
         QCOMPARE(wizard.m_gs.size(), kept);
@@ -419,6 +392,10 @@ private slots:
         auto *source = qobject_cast<WizardPage_DataSource *>(wizard.page(1));
         QVERIFY(source);
         QCOMPARE(source->pixmap(QWizard::WatermarkPixmap).size(), QSize(168, 375));
+
+        guitest::screenshot(&wizard, QStringLiteral("wizard_page0"));
+        wizard.next();
+        guitest::screenshot(&wizard, QStringLiteral("wizard_page1"));
     }
 
     void resourcePictures_data()
