@@ -1,0 +1,68 @@
+// The import wizard: the program's one window and the shared state of an import.
+//
+// Pages reach the state through their wizard: the merged data set (its
+// transmitter vector is also the list the options pages edit), the settings
+// record, the last-used directory and the message of a restored recovery file.
+// The settings group "DataWizard" is read at construction and written at
+// destruction only, so a run that ends abnormally leaves the previous settings.
+#pragma once
+
+#include "datawizardsettings.h"
+#include "model/records.h"
+
+#include <QString>
+#include <QVector>
+#include <QWizard>
+
+#include <memory>
+
+namespace Ui {
+class Wizard_DataImport;
+}
+
+namespace project_workdata {
+class WorkData;
+}
+
+class Wizard_DataImport : public QWizard {
+    Q_OBJECT
+
+public:
+    // The text is accepted for the caller's sake and not used.
+    explicit Wizard_DataImport(const QString &text, QWidget *parent = nullptr);
+    ~Wizard_DataImport() override;
+
+    // Empties the five vectors of the data set.
+    void clearData();
+
+    // Asks before a change of data type throws measurements away. Without
+    // measurements it asks nothing and returns true. On Yes it clears the data
+    // set and the tabs of the data page with that id and returns true.
+    bool confirmClearData(int pageId);
+
+    void loadSettings();
+    void saveSettings();
+
+    // Writes the transmitter list file "Quandrell@gs" in the working folder;
+    // a file that cannot be created is skipped without a word.
+    void saveSourceFile();
+
+    // The data set, in the order of every reader and writer.
+    QVector<define_Gs> m_gs;
+    QVector<define_Ps> m_ps;
+    QVector<define_Rx> m_rx;
+    QVector<define_Dt> m_dt;
+    QVector<define_Data> m_data;
+
+    DataWizardSettings m_settings;
+    QString defPath;
+
+    // The message of the last accepted recovery file, owned by the wizard.
+    std::unique_ptr<project_workdata::WorkData> m_workData;
+
+signals:
+    void plotRx(QVector<define_Rx> rx);
+
+private:
+    std::unique_ptr<Ui::Wizard_DataImport> ui;
+};
