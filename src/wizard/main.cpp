@@ -1,6 +1,7 @@
 // Program entry: style, application, splash screen and translation, then the
 // wizard until its window is closed. No command-line argument is read here;
 // Qt takes its own.
+#include "proto/schemas.h"
 #include "wizard/wizard_dataimport.h"
 
 #include <QApplication>
@@ -13,6 +14,10 @@
 
 int main(int argc, char *argv[])
 {
+    // The three stored schemas register while the program loads; naming them
+    // here keeps the static library's generated code in the program.
+    schemas::registerSchemas();
+
     // Plastique comes from a style plugin; without it Fusion looks closest.
     QStyle *style = QStyleFactory::create(QStringLiteral("plastique"));
     if (!style)
