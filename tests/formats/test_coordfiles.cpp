@@ -1,4 +1,5 @@
 #include "formats/coordfiles.h"
+#include "model/textline.h"
 #include "filetestsupport.h"
 #include "testsupport.h"
 
@@ -7,7 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <cstring>
+#include <random>
 
 namespace {
 
@@ -29,6 +32,41 @@ QVector<define_Rx> readPoints(const QByteArray &text)
     QVector<define_Rx> points;
     readXyzPointFile(path, &points);
     return points;
+}
+
+// The reading rule written out with the shared line helpers, as the
+// reference for the reader's scan over the bytes.
+QVector<define_Rx> readPointsByRule(const QString &path)
+{
+    QVector<define_Rx> points;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return points;
+    QTextStream stream(&file);
+    QString line;
+    QVector<QString> fields;
+    while (readDataLine(stream, line)) {
+        splitDataLine(line, &fields);
+        bool ok = false;
+        if (fields.size() != 3)
+            continue;
+        const double x = fields[0].toDouble(&ok);
+        if (!ok)
+            continue;
+        define_Rx p;
+        p.rxid = static_cast<qint16>(points.size());
+        p.name = QString::number(points.size() + 1);
+        p.x = x;
+        p.y = stringToDouble(fields[1]);
+        p.z = stringToDouble(fields[2]);
+        points.append(p);
+    }
+    return points;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
 } // namespace
@@ -154,4 +192,54 @@ TEST(XyzPointFile, ReadsTheCoordinateFileBack)
     EXPECT_EQ(points[0].z, -1250.0);
     EXPECT_EQ(points[1].x, -1e-7);
     EXPECT_EQ(points[1].y, 6.5e6);
+}
+
+// Random lines of numbers in every notation, text, separators and line ends,
+// plain ASCII and not: the reader gives exactly the points of the rule.
+TEST(XyzPointFile, SameAsTheLineRuleOnRandomText)
+{
+    const char *tokens[] = {"1", "+5", "-5", ".5", "5.", "1e5", "1E+05", "-2.5e-3", "1e", "e5", "007", "inf",
+                            "-inf", "nan", "NaN", "-0", "0", "0.000", "1e-310", "1e-400", "1e400", "abc", "0x10",
+                            "+.5", "1.e5", "123456789012345678901234567890", "4.9406564584124654e-324", "1_0",
+                            "++1", "-", ".", "2.2250738585072014e-308", "12.5x"};
+    const char *separators[] = {" ", "  ", "\t", ",", "\"", ":", "=", ";", "\r", "\v", "\f", ", "};
+    const char *lineEnds[] = {"\n", "\r\n", "\n\n", "\n \n"};
+    const char *wide[] = {"\xc2\xa0", "\xe3\x80\x80", "\xe7\xab\x99", "\xef\xbb\xbf", "\xff"};
+    std::mt19937 rng(7);
+    auto pick = [&](auto &array) { return array[rng() % (sizeof array / sizeof array[0])]; };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("random.xyz");
+    int total = 0;
+    for (int round = 0; round < 200; ++round) {
+        const bool plain = round % 2 == 0;
+        QByteArray text;
+        for (int line = 0; line < 40; ++line) {
+            const int fields = int(rng() % 5);
+            for (int f = 0; f < fields; ++f) {
+                if (f > 0 || rng() % 4 == 0)
+                    text += pick(separators);
+                text += pick(tokens);
+                if (!plain && rng() % 8 == 0)
+                    text += pick(wide);
+            }
+            text += pick(lineEnds);
+        }
+        if (rng() % 2)
+            text.chop(1);
+        writeFileBytes(path, text);
+        QVector<define_Rx> points;
+        readXyzPointFile(path, &points);
+        const QVector<define_Rx> expected = readPointsByRule(path);
+        total += expected.size();
+        ASSERT_EQ(points.size(), expected.size()) << text.toStdString();
+        for (int i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(points[i].rxid, expected[i].rxid);
+            EXPECT_EQ(points[i].name, expected[i].name);
+            EXPECT_TRUE(sameBits(points[i].x, expected[i].x)) << points[i].x << " " << expected[i].x;
+            EXPECT_TRUE(sameBits(points[i].y, expected[i].y)) << points[i].y << " " << expected[i].y;
+            EXPECT_TRUE(sameBits(points[i].z, expected[i].z)) << points[i].z << " " << expected[i].z;
+        }
+    }
+    EXPECT_GT(total, 1000);  // the rounds do reach points
 }
