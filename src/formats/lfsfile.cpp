@@ -1,5 +1,7 @@
 #include "lfsfile.h"
 
+#include "frequencypairs.h"
+
 #include "model/geometry.h"
 #include "model/matching.h"
 
@@ -8,13 +10,13 @@
 
 #include <cmath>
 #include <iostream>
+#include <vector>
 
 namespace {
 
 constexpr int amplitudeOnlyType = 15;  // "Ex_Amp": needs no P file
 constexpr double amplitudeScale = 1e-9;
 constexpr double degreesToRadians = 0.017453292519943295;
-constexpr double pairTolerance = 0.01;
 
 struct Triple {
     double freq;   // reciprocal of the first number
@@ -65,37 +67,20 @@ bool readTriples(const QString &path, QVector<Triple> *triples)
     return true;
 }
 
-bool isPair(double f1, double f2)
-{
-    return std::fabs(f1 - f2) / (f1 + f2) < pairTolerance;
-}
-
-// Only two positive finite frequencies can pair (for any other the test
-// above is false), so triples of unreadable text are never scanned.
+// Zero, negative, infinite and NaN periods pair with nothing and make no
+// frequency record.
 bool canPair(double f)
 {
     return f > 0.0 && !std::isinf(f);
 }
 
-// Positions of the triples that can pair, in file order.
-QVector<int> pairable(const QVector<Triple> &triples)
+std::vector<double> frequenciesOf(const QVector<Triple> &triples)
 {
-    QVector<int> out;
-    for (int i = 0; i < triples.size(); ++i)
-        if (canPair(triples[i].freq))
-            out.append(i);
-    return out;
-}
-
-// Index of the first triple whose frequency pairs with f; -1 when none.
-int firstPairing(const QVector<Triple> &triples, const QVector<int> &candidates, double f)
-{
-    if (!canPair(f))
-        return -1;
-    for (int i : candidates)
-        if (isPair(f, triples[i].freq))
-            return i;
-    return -1;
+    std::vector<double> f;
+    f.reserve(std::size_t(triples.size()));
+    for (const Triple &t : triples)
+        f.push_back(t.freq);
+    return f;
 }
 
 int frequencyRecord(double freq, qint16 gsid, QVector<define_Ps> *pss)
@@ -169,11 +154,11 @@ void ReadLFSFiles(QString rPath, QVector<define_Gs> gss, QVector<define_Ps> *pss
         return;
 
     // For each R triple that pairs, the P triple it pairs with first.
-    const QVector<int> rCandidates = pairable(rTriples), pCandidates = pairable(pTriples);
+    const FrequencyPairs rPairs(frequenciesOf(rTriples)), pPairs(frequenciesOf(pTriples));
     QVector<int> shared;
     QVector<int> sharedP;
-    for (int i : rCandidates) {
-        const int j = firstPairing(pTriples, pCandidates, rTriples[i].freq);
+    for (int i = 0; i < rTriples.size(); ++i) {
+        const int j = pPairs.first(rTriples[i].freq);
         if (j >= 0) {
             shared.append(i);
             sharedP.append(j);
@@ -185,7 +170,7 @@ void ReadLFSFiles(QString rPath, QVector<define_Gs> gss, QVector<define_Ps> *pss
         const double f = rTriples[shared[k]].freq;
         // The amplitude is that of the first R triple near f, which is this
         // one unless the R file repeats a frequency.
-        const Triple &re = rTriples[firstPairing(rTriples, rCandidates, f)];
+        const Triple &re = rTriples[rPairs.first(f)];
         const Triple &pe = pTriples[sharedP[k]];
         const double a = re.value * amplitudeScale, da = re.error * amplitudeScale;
         const double phi = pe.value * degreesToRadians, dphi = pe.error * degreesToRadians;

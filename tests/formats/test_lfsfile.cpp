@@ -230,3 +230,19 @@ TEST_F(LfsFiles, RepeatedFrequencyUsesTheFirstAmplitude)
     EXPECT_NEAR(data[1].value[0], 1.0, 1e-12);
     EXPECT_EQ(ps.size(), 1);
 }
+
+// A negative frequency column is no frequency: it pairs with nothing, also
+// not with another negative one (the quotient of the pairing test would be
+// negative), and makes no record in the amplitude branch either.
+TEST_F(LfsFiles, NegativeFrequenciesPairWithNothing)
+{
+    const QString r = write("rxy010.dat", "-10 1e9 0\n1 2e9 0\n-3 1e9 0\n");
+    write("pxy010.dat", "-5 0 0\n1 0 0\n-3 0 0\n");
+    read(r);
+    ASSERT_EQ(data.size(), 1);
+    EXPECT_NEAR(data[0].value[0], 2.0, 1e-12);
+    dts.last().dtid = 15;
+    read(r);
+    EXPECT_EQ(data.size(), 2);
+    EXPECT_EQ(ps.size(), 1);
+}
