@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -47,7 +48,8 @@ bool readTriples(const QString &path, QVector<Triple> *triples)
         while (p < end && !isSpace(*p))
             ++p;
         *found = p > start;
-        if (!*found)
+        // A zero byte is no part of a number (the conversion would stop at it).
+        if (!*found || std::memchr(start, 0, size_t(p - start)))
             return 0.0;
         bool ok = false;
         const double v = QByteArray::fromRawData(start, int(p - start)).toDouble(&ok);

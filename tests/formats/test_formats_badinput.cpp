@@ -223,6 +223,14 @@ TEST_F(BadInput, MillionCharacterLines)
     EXPECT_EQ(s.ps.size(), 1);
     EXPECT_EQ(s.data.size(), numbers.count(' ') / 3);
 
+    // Some 80 000 distinct frequencies in each file: every one pairs, none
+    // costs a scan of the other file.
+    QByteArray distinct;
+    for (int k = 1; distinct.size() < 1000000; ++k)
+        distinct += QByteArray::number(k) + " 1e9 0 ";
+    const DataSet many = readLfs(distinct, distinct);
+    EXPECT_EQ(many.data.size(), distinct.count(' ') / 3);
+
     // As a binary file: every count reads as 0x78207820, far beyond the bytes.
     const DataSet imp = readImp(letters);
     EXPECT_LE(imp.gs.size(), letters.size() / 72);
