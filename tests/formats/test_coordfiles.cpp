@@ -1,6 +1,7 @@
 #include "formats/coordfiles.h"
 #include "model/textline.h"
 #include "filetestsupport.h"
+#include "xyzrule.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -32,41 +33,6 @@ QVector<define_Rx> readPoints(const QByteArray &text)
     QVector<define_Rx> points;
     readXyzPointFile(path, &points);
     return points;
-}
-
-// The reading rule written out with the shared line helpers, as the
-// reference for the reader's scan over the bytes.
-QVector<define_Rx> readPointsByRule(const QString &path)
-{
-    QVector<define_Rx> points;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return points;
-    QTextStream stream(&file);
-    QString line;
-    QVector<QString> fields;
-    while (readDataLine(stream, line)) {
-        splitDataLine(line, &fields);
-        bool ok = false;
-        if (fields.size() != 3)
-            continue;
-        const double x = fields[0].toDouble(&ok);
-        if (!ok)
-            continue;
-        define_Rx p;
-        p.rxid = static_cast<qint16>(points.size());
-        p.name = QString::number(points.size() + 1);
-        p.x = x;
-        p.y = stringToDouble(fields[1]);
-        p.z = stringToDouble(fields[2]);
-        points.append(p);
-    }
-    return points;
-}
-
-bool sameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
 } // namespace
