@@ -2,6 +2,7 @@
 
 #include "model/textline.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
@@ -139,10 +140,8 @@ void readXyzPointFile(QString path, QVector<define_Rx> *points)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    // Read as the text mode reads: every carriage return is taken out.
     QByteArray bytes = file.readAll();
     file.close();
-    removeCarriageReturns(&bytes);
     int accepted = 0;
     auto accept = [&](double x, double y, double z) {
         define_Rx point;
@@ -156,8 +155,13 @@ void readXyzPointFile(QString path, QVector<define_Rx> *points)
     };
 
     if (!isPlainAscii(bytes)) {
-        // Decoded as the text stream decodes a file (locale codec, byte-order mark).
-        QTextStream stream(bytes);
+        // Read as a text stream reads a file in text mode: decoded with the
+        // locale's codec or the one a byte-order mark names, then every
+        // carriage-return character taken out (in UTF-16 a 0x0D byte need
+        // not be one).
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly | QIODevice::Text);
+        QTextStream stream(&buffer);
         QString line;
         QVector<QString> fields;
         while (readDataLine(stream, line)) {
@@ -172,9 +176,11 @@ void readXyzPointFile(QString path, QVector<define_Rx> *points)
         return;
     }
 
-    // Plain ASCII: the lines and fields of readDataLine and splitDataLine,
-    // found on the bytes. Only a line of exactly three fields matters, so
-    // counting stops at four. The records are made once their number is known.
+    // Plain ASCII: every byte is a character. The lines and fields of
+    // readDataLine and splitDataLine, found on the bytes. Only a line of
+    // exactly three fields matters, so counting stops at four. The records
+    // are made once their number is known.
+    removeCarriageReturns(&bytes);
     std::vector<std::array<double, 3>> xyz;
     const char *p = bytes.constData();
     const char *const end = p + bytes.size();

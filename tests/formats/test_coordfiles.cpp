@@ -137,6 +137,22 @@ TEST(XyzPointFile, ReadsEveryLineOfALongFileAndAppends)
     EXPECT_EQ(points[10000].z, -9999.0);
 }
 
+// A byte-order mark names the encoding; carriage returns are taken out of
+// the decoded text, so a 0x0D byte inside a UTF-16 character stays.
+TEST(XyzPointFile, DecodesUtf16BeforeTakingOutCarriageReturns)
+{
+    const QString text = QString::fromUtf8("1 2 3\n4 5 \u330D\n1\r2 3 4\r\n");
+    QByteArray bytes("\xfe\xff", 2);
+    for (QChar c : text)
+        bytes += char(c.unicode() >> 8), bytes += char(c.unicode() & 0xFF);
+    const QVector<define_Rx> points = readPoints(bytes);
+    ASSERT_EQ(points.size(), 3);
+    EXPECT_EQ(points[1].x, 4.0);
+    EXPECT_EQ(points[1].z, 0.0);
+    EXPECT_EQ(points[2].x, 12.0);
+    EXPECT_EQ(points[2].z, 4.0);
+}
+
 TEST(XyzPointFile, MissingFileLeavesPointsUnchanged)
 {
     QVector<define_Rx> points{point(1, 2, 3)};
@@ -192,6 +208,8 @@ TEST(XyzPointFile, SameAsTheLineRuleOnRandomText)
         }
         if (rng() % 2)
             text.chop(1);
+        if (!plain && rng() % 3 == 0)  // a UTF-16 byte-order mark: every 0x0D byte is half a character
+            text.prepend(rng() % 2 ? "\xff\xfe" : "\xfe\xff");
         writeFileBytes(path, text);
         QVector<define_Rx> points;
         readXyzPointFile(path, &points);
@@ -207,5 +225,5 @@ TEST(XyzPointFile, SameAsTheLineRuleOnRandomText)
             EXPECT_TRUE(sameBits(points[i].z, expected[i].z)) << points[i].z << " " << expected[i].z;
         }
     }
-    EXPECT_GT(total, 1000);  // the rounds do reach points
+    EXPECT_GT(total, 500);  // the rounds do reach points
 }
