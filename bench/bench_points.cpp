@@ -1,6 +1,7 @@
 // Reading an x y z point file of a million lines, against a baseline that
 // reads the same bytes and only splits them into fields.
 #include "formats/coordfiles.h"
+#include "xyzrule.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,6 +49,20 @@ void BM_ReadXyzPointFile(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * pointLines);
 }
 
+// The same points by the line rule: readDataLine and splitDataLine on a
+// text stream, the reader's path for files that are not plain ASCII.
+void BM_ReadByLineRule(benchmark::State &state)
+{
+    const QString path = pointFile();
+    for (auto _ : state) {
+        const QVector<define_Rx> points = readPointsByRule(path);
+        if (points.size() != pointLines)
+            state.SkipWithError("wrong point count");
+        benchmark::DoNotOptimize(points.data());
+    }
+    state.SetItemsProcessed(state.iterations() * pointLines);
+}
+
 // Reads the bytes and cuts them into fields at white space and commas,
 // without numbers or records.
 void BM_BaselineSplitFields(benchmark::State &state)
@@ -84,3 +99,4 @@ void BM_BaselineSplitFields(benchmark::State &state)
 
 BENCHMARK(BM_BaselineSplitFields)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadXyzPointFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadByLineRule)->Unit(benchmark::kMillisecond);
