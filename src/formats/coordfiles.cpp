@@ -113,6 +113,8 @@ double asciiToDouble(const AsciiField &field, bool *ok)
 bool writeRxCoordinateFile(QVector<define_Rx> points, QString path, bool nameColumn)
 {
     QSaveFile file(path);
+    // Where no file can be created beside it, the existing file is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return false;
     QByteArray line;

@@ -83,6 +83,8 @@ bool WriteIMPFile(QString path, QVector<define_Gs> gss, QVector<define_Ps> pss, 
                   QVector<define_Dt> dts, QVector<define_Data> data)
 {
     QSaveFile file(path);
+    // Where no file can be created beside it, the existing file is written in place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QDataStream out(&file);
