@@ -35,8 +35,11 @@ bool isSpace(char c)
 // the last number (a final line end) makes no triple.
 bool readTriples(const QString &path, QVector<Triple> *triples)
 {
+    // Opened without the text mode, which would take carriage returns out
+    // and join the numbers of a file with old Macintosh line ends; here a
+    // carriage return separates numbers like any white space.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray text = file.readAll();
     const char *p = text.constData();

@@ -13,7 +13,8 @@
 // type of the data set, A the amplitude times 1e-9. For the amplitude type 15
 // the P file is not needed and every R triple becomes a measurement.
 //
-// Tolerated: any number of triples, a last line without a line end, a short
+// Tolerated: any number of triples, any line ends (LF, CR LF, CR alone), a
+// last line without a line end, a short
 // last triple (its missing numbers read as 0). A token that is not a number
 // reads as 0, so its triple gets an infinite frequency; such a triple, and
 // one of a negative frequency, pairs with nothing and makes no record.

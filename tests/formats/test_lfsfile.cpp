@@ -133,10 +133,11 @@ TEST_F(LfsFiles, ASecondPairAddsMeasurementsOnly)
 }
 
 // The final line end makes no entry; a last line without one still counts.
+// Carriage returns separate numbers, also as the only line end.
 TEST_F(LfsFiles, LastLineWithoutLineEndIsKept)
 {
     const QString r = write("rxy003.dat", "1 1e9 0\r\n2 2e9 0\r\n4 4e9 0");
-    write("pxy003.dat", "4 0 0\n2 0 0\n1 0 0");
+    write("pxy003.dat", "4 0 0\r2 0 0\r1 0 0\r");
     read(r);
     ASSERT_EQ(data.size(), 3);
     EXPECT_NEAR(data[2].value[0], 4.0, 1e-12);
