@@ -14,10 +14,10 @@
 // the P file is not needed and every R triple becomes a measurement.
 //
 // Tolerated: any number of triples, any line ends (LF, CR LF, CR alone), a
-// last line without a line end, a short
-// last triple (its missing numbers read as 0). A token that is not a number
-// reads as 0, so its triple gets an infinite frequency; such a triple, and
-// one of a negative frequency, pairs with nothing and makes no record.
+// last line without a line end, a short last triple (its missing numbers
+// read as 0). A token that is not a number reads as 0, so its triple gets
+// an infinite frequency; such a triple, and one of a negative frequency,
+// pairs with nothing and makes no record.
 // Missing files or an empty transmitter, receiver or data-type vector leave
 // the data set unchanged; nothing is reported to the user.
 #pragma once
