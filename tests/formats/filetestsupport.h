@@ -1,7 +1,9 @@
-// Shared by the format tests: a data set of five vectors and whole-file I/O.
+// Shared by the format tests: whole-file I/O (and, through recordcompare.h,
+// the five-vector DataSet).
 #pragma once
 
 #include "model/records.h"
+#include "recordcompare.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +11,6 @@
 #include <QFile>
 #include <QString>
 #include <QVector>
-
-struct DataSet {
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rx;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-};
 
 inline QByteArray readFileBytes(const QString &path)
 {
