@@ -1,0 +1,42 @@
+// A sorted index over the frequency records of one transmitter that answers
+// exactly as lookupPsId does (the first record in vector order whose
+// frequency lies within 0.001 relative of the probe), in logarithmic instead
+// of linear time. A reader that meets tens of thousands of distinct
+// frequencies in one file would otherwise spend quadratic time on look-ups.
+//
+// The answer follows lookupPsId also where its test is odd: a probe that is
+// zero, infinite or not a number matches nothing, a negative probe (and
+// minus zero) matches the first record whose relative difference is then
+// negative, and records whose frequency is not a number never match.
+#pragma once
+
+#include "model/records.h"
+
+#include <QVector>
+
+#include <map>
+
+class FrequencyIndex
+{
+public:
+    // Indexes the records of ps that belong to transmitter gsid.
+    FrequencyIndex(const QVector<define_Ps> &ps, int gsid);
+
+    // lookupPsId(freq, gsid, ps) over the records indexed so far.
+    int find(double freq) const;
+
+    // Takes in a record just appended to the vector.
+    void add(const define_Ps &record);
+
+private:
+    struct Entry {
+        int position;
+        int psid;
+    };
+
+    int gsid_;
+    int count_ = 0;                      // positions seen, the next record's position
+    Entry firstNotNan_{-1, -1};          // answers negative probes
+    Entry firstNotNanNorZero_{-1, -1};   // answers the probe minus zero
+    std::multimap<double, Entry> finite_;
+};
