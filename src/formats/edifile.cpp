@@ -90,12 +90,6 @@ bool readBlock(QTextStream &stream, QString &line, QVector<double> *values, int 
     return false;
 }
 
-// A comment banner ending a block stands before the next block's header.
-bool skipBanner(QTextStream &stream, QString &line)
-{
-    return !line.contains(QLatin1String("!**")) || readDataLine(stream, line);
-}
-
 struct Site {
     double lat = 0.0;
     double lon = 0.0;
@@ -139,7 +133,9 @@ bool readHxChannel(QTextStream &stream)
     for (;;) {
         if (!readDataLine(stream, line))
             return false;
-        if (line.toUpper().contains(QLatin1String("HMEAS")) && line.contains(QLatin1String("HX")))
+        // Writers spell the channel type "hx" as well as "HX".
+        const QString upper = line.toUpper();
+        if (upper.contains(QLatin1String("HMEAS")) && upper.contains(QLatin1String("HX")))
             break;
     }
     QVector<QString> fields;
@@ -183,7 +179,9 @@ bool readFrequencyBlock(QTextStream &stream, QString &line, Blocks *blocks)
             held = true;
         }
     }
-    return readBlock(stream, line, &blocks->frequencies, INT_MAX) && skipBanner(stream, line);
+    // A comment banner (">!****...****!") that ends it is read as a block
+    // without keywords, which drops it as skipping it would.
+    return readBlock(stream, line, &blocks->frequencies, INT_MAX);
 }
 
 // The rotation and impedance blocks from the header held in line up to the
@@ -193,21 +191,16 @@ bool readImpedanceBlocks(QTextStream &stream, QString &line, Blocks *blocks)
     const int n = blocks->frequencies.size();
     for (;;) {
         const QString header = line.toUpper();
-        if (isRotationHeader(header)) {
-            blocks->rotations.clear();
-            if (!readBlock(stream, line, &blocks->rotations, n))
-                return false;
-            if (line.toUpper().contains(QLatin1String(">END")))
-                return true;
-            continue;  // a banner after it is read as a block without keywords
-        }
-        bool wanted = false;
+        const bool rotation = isRotationHeader(header);
+        bool wanted = rotation;
         for (const char *key : componentKeys)
             wanted = wanted || header.contains(QLatin1String(key));
         QVector<double> values;
         if (!readBlock(stream, line, wanted ? &values : nullptr, n))
             return false;
-        for (int k = 0; k < ComponentCount; ++k) {
+        if (rotation)
+            blocks->rotations = values;
+        for (int k = 0; k < ComponentCount && !rotation; ++k) {
             if (!header.contains(QLatin1String(componentKeys[k])))
                 continue;
             blocks->components[k] = values;

@@ -531,15 +531,28 @@ TEST(ReadEDIFile, HeaderKeywordWithoutValueKeepsTheValue)
     EXPECT_EQ(s.rx[0].z, 75.0);
 }
 
-TEST(ReadEDIFile, AzimuthWithoutValuePrintsZero)
+// The Hx channel definition in either case, its azimuth printed (0 when
+// AZM has no value after it).
+TEST(ReadEDIFile, ChannelDefinition)
 {
+    struct Case {
+        QString line;
+        std::string printed;
+    } cases[] = {
+        {">HMEAS ID=1001.001 CHTYPE=HX X=0 Y=0 AZM=107.5", "  AZM=  107.5"},
+        {">hmeas id=1001.001 chtype=hx azm=-163", "  AZM=  -163"},
+        {">HMEAS ID=1001.001 CHTYPE=HX AZM=", "  AZM=  0"},
+        {">HMEAS ID=1001.001 CHTYPE=HX", "  AZM=  0"},
+    };
     Folder folder;
-    QString t = text(fullSite(2));
-    t.replace(">HMEAS ID=1001.001 CHTYPE=HX X=0 Y=0 AZM=0", ">hmeas id=1001.001 CHTYPE=HX AZM=");
-    DataSet s;
-    testing::internal::CaptureStdout();
-    read(s, folder.write("azm.edi", t));
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("\n  AZM=  0\n"), std::string::npos) << out;
-    EXPECT_EQ(s.data.size(), 2);
+    for (const Case &c : cases) {
+        QString t = text(fullSite(2));
+        t.replace(">HMEAS ID=1001.001 CHTYPE=HX X=0 Y=0 AZM=0", c.line);
+        DataSet s;
+        testing::internal::CaptureStdout();
+        read(s, folder.write("azm.edi", t));
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_NE(out.find("\n" + c.printed + "\n"), std::string::npos) << out;
+        EXPECT_EQ(s.data.size(), 2) << c.line.toStdString();
+    }
 }
