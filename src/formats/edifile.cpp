@@ -41,6 +41,7 @@
 #include <climits>
 #include <complex>
 #include <iostream>
+#include <utility>
 
 double currentLatRef = 40.0;
 double currentLonRef = 110.0;
@@ -296,7 +297,7 @@ void appendMeasurements(const Blocks &blocks, const QVector<int> &psids, int rxi
             d.value[k] *= toTesla;
             d.err[k] *= toTesla;
         }
-        data->append(d);
+        data->append(std::move(d));
     }
 }
 

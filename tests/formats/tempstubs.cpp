@@ -58,7 +58,7 @@ double parseDegrees(QString text)
 
 int lookupPsId(double freq, int gsid, QVector<define_Ps> ps)
 {
-    for (const define_Ps &r : ps)
+    for (const define_Ps &r : qAsConst(ps))
         if (r.gsid == gsid && std::abs(r.freq - freq) / freq < 0.001)
             return static_cast<quint16>(r.psid);
     return -1;
@@ -67,7 +67,7 @@ int lookupPsId(double freq, int gsid, QVector<define_Ps> ps)
 bool findRxByPosition(define_Rx rx, QVector<define_Rx> rxs, int *rxid)
 {
     *rxid = -1;
-    for (const define_Rx &r : rxs) {
+    for (const define_Rx &r : qAsConst(rxs)) {
         const double dx = r.x - rx.x, dy = r.y - rx.y, dz = r.z - rx.z;
         if (dx * dx + dy * dy + dz * dz < 1) {
             *rxid = static_cast<quint16>(r.rxid);

@@ -31,7 +31,8 @@ void expectSame(const QVector<double> &a, const QVector<double> &b, const QStrin
 {
     ASSERT_EQ(a.size(), b.size()) << line.toStdString();
     for (int i = 0; i < a.size(); ++i)
-        EXPECT_TRUE(a[i] == b[i] || (std::isnan(a[i]) && std::isnan(b[i]))) << line.toStdString() << " field " << i;
+        EXPECT_TRUE((a[i] == b[i] && std::signbit(a[i]) == std::signbit(b[i])) || (std::isnan(a[i]) && std::isnan(b[i])))
+            << line.toStdString() << " field " << i << ": " << a[i] << " against " << b[i];
 }
 
 } // namespace
@@ -45,6 +46,9 @@ TEST(AppendFieldValues, AgreesWithSplitDataLine)
         "\t0.000000E+00\t-4.028284E+00   1.448062E-03 ",
         "a,,b 12 \"7\";8=9:10",
         "inf -inf nan 1e999 -1e-999 .5 +5 5. 0x10 1,5 1.0D+01",
+        "-0 +0 -0.0E+00 0e0 1e250 1e251 1e-250 1e-251 1e-320 -4.9e-324 1.7976931348623157e308 2e308",
+        "0.1 0.2 0.30000000000000004 9007199254740993 1.00000000000000011102230246251565404236316680908203125",
+        "e5 .e5 1e 1e+ +-1 -+1 1.2.3 1e5.5 --1 ++1 . - +",
         QString::fromUtf8("4\u00a05\u20036 \u00e9 7"),
         ">ZXXR ROT=ZROT // 40",
     };
@@ -53,11 +57,13 @@ TEST(AppendFieldValues, AgreesWithSplitDataLine)
 
     std::mt19937 random(7);
     const char alphabet[] = "0123456789.eE+- \t,;:=\"xainf";
-    for (int n = 0; n < 2000; ++n) {
+    const char numeric[] = "0123456789012345678901234567890123456789..eE+-- ";
+    for (int n = 0; n < 20000; ++n) {
         QString line;
         const int length = random() % 40;
         for (int i = 0; i < length; ++i)
-            line += QChar(alphabet[random() % (sizeof alphabet - 1)]);
+            line += n % 2 ? QChar(alphabet[random() % (sizeof alphabet - 1)])
+                          : QChar(numeric[random() % (sizeof numeric - 1)]);
         expectSame(scanned(line), byFields(line), line);
     }
 }
