@@ -21,17 +21,19 @@
 // measurement.
 //
 // Bad input ends the read silently and keeps what was appended: the end of
-// the file before the receiver is known appends none, before the end of the
-// impedance blocks (>END) appends no measurement. Block counts ("// 40") are
-// never trusted; only values actually present are stored.
+// the file before the receiver is known appends none; before the Hx channel
+// definition or inside the frequency block, no frequency record; before the
+// end of the impedance blocks (>END), no measurement. Block counts ("// 40")
+// are never trusted; only values actually present are stored.
 #include "edifile.h"
 
-#include "model/datatypes.h"
 #include "frequencyindex.h"
+#include "valuescan.h"
+
+#include "model/datatypes.h"
 #include "model/geometry.h"
 #include "model/matching.h"
 #include "model/textline.h"
-#include "valuescan.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -4,10 +4,9 @@
 // of linear time. A reader that meets tens of thousands of distinct
 // frequencies in one file would otherwise spend quadratic time on look-ups.
 //
-// The answer follows lookupPsId also where its test is odd: a probe that is
-// zero, infinite or not a number matches nothing, a negative probe (and
-// minus zero) matches the first record whose relative difference is then
-// negative, and records whose frequency is not a number never match.
+// A probe that is zero, infinite or not a number matches nothing, as the
+// relative difference is then never small; records whose frequency is not
+// finite match no finite probe.
 #pragma once
 
 #include "model/records.h"
@@ -34,9 +33,7 @@ private:
         int psid;
     };
 
-    int gsid_;
-    int count_ = 0;                      // positions seen, the next record's position
-    Entry firstNotNan_{-1, -1};          // answers negative probes
-    Entry firstNotNanNorZero_{-1, -1};   // answers the probe minus zero
+    qint16 gsid_;
+    int count_ = 0;  // positions seen, the next record's position
     std::multimap<double, Entry> finite_;
 };
