@@ -1,0 +1,23 @@
+>HEAD
+    LAT=-12:30:36
+    LONG=110.5
+    ELEV=20
+>=DEFINEMEAS
+>HMEAS ID=1 CHTYPE=HX AZM=0
+>FREQ //2
+  8.0 0.25
+>ZROT //2
+  30.0 30.0
+>ZXYR //2
+  1.0 2.0
+>ZXYI //2
+  0.5 0.25
+>ZXY.VAR //2
+  0.04 0.09
+>ZYXR //2
+  -1.5 -2.5
+>ZYXI //2
+  -0.75 -0.125
+>ZYX.VAR //2
+  0.16 0.36
+>END
