@@ -26,6 +26,13 @@ constexpr int maxHeaderLines = 2000;
 // The last column a data line is read up to.
 constexpr int lastColumn = 14;
 
+// Data lines of real files take 80 to 140 bytes. Room for the measurements a
+// file of this size is likely to hold is made at once, up to a bound, so a
+// long line is not copied over and over as it grows; a file of junk after
+// its header costs no more than that bound.
+constexpr qint64 bytesPerDataLine = 100;
+constexpr qint64 maxReserved = 16384;
+
 struct AvgLine {
     int mask = 0;
     QString station;
@@ -154,6 +161,7 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
     }
 
     const QString fileName = QFileInfo(path).fileName();
+    data->reserve(data->size() + int(qMin(file.size() / bytesPerDataLine, maxReserved)));
     QHash<QString, int> stationRx;  // station text -> rxid of its receiver in this file
     QVector<QString> fields;
     AvgLine values;
