@@ -161,7 +161,10 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
     }
 
     const QString fileName = QFileInfo(path).fileName();
-    data->reserve(data->size() + int(qMin(file.size() / bytesPerDataLine, maxReserved)));
+    // Growth stays geometric when several files are read into one data set.
+    const int wanted = data->size() + int(qMin(file.size() / bytesPerDataLine, maxReserved));
+    if (data->capacity() < wanted)
+        data->reserve(qMax(wanted, 2 * data->size()));
     QHash<QString, int> stationRx;  // station text -> rxid of its receiver in this file
     QVector<QString> fields;
     AvgLine values;
