@@ -4,12 +4,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -106,5 +110,36 @@ inline void screenshot(QWidget *w, const QString &name)
     QApplication::processEvents();
     w->grab().save(dir + QLatin1Char('/') + name + QLatin1String(".png"));
 }
+
+// Private folders for a GUI test program: the per-user settings store, the
+// runtime folder and the working folder (the wizard writes its transmitter
+// list file there). Create it before the QApplication, keep it for the run.
+class Sandbox {
+public:
+    Sandbox()
+    {
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QDir::setCurrent(m_work.path());
+    }
+    QString configHome() const { return m_config.path(); }
+    QString workPath() const { return m_work.path(); }
+
+    // Empties a settings store through QSettings, whose per-process cache
+    // would not notice a file removed behind its back.
+    static void clearStore(const QString &organisation, const QString &application)
+    {
+        QSettings store(organisation, application);
+        store.clear();
+        store.sync();
+    }
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_runtime;
+    QTemporaryDir m_work;
+};
 
 } // namespace guitest

@@ -1,0 +1,509 @@
+// The data-source page driven in a real wizard: the pages it adds for each
+// kind of data, the choice of new or restored work, the browse dialog and
+// the check of a recovery file, with the header copied into the settings.
+#include "proto/workdata.pb.h"
+#include "wizard/wizard_dataimport.h"
+#include "wizard/wizardpage_datasource.h"
+
+#include "guitest.h"
+#include "settingsfixture.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <string>
+
+using project_workdata::WorkData;
+
+Q_DECLARE_METATYPE(DataWizardSettings)
+
+namespace {
+
+const QString mismatchText = QStringLiteral("打开的文件内容和选择的数据类型不一样，恢复数据失败.");
+
+// Fresh-data settings whose values no header copy gives.
+DataWizardSettings startSettings(int kind)
+{
+    return distinctSettings(kind);
+}
+
+QByteArray encode(const WorkData &message)
+{
+    std::string bytes;
+    if (!message.SerializeToString(&bytes))
+        qFatal("a test message lacks a required field");
+    return QByteArray(bytes.data(), int(bytes.size()));
+}
+
+WorkData ofKind(int kind)
+{
+    WorkData m;
+    m.set_filetype(kind);
+    return m;
+}
+
+QByteArray ediFile()
+{
+    WorkData m = ofKind(0);
+    auto *h = m.mutable_edi()->mutable_edihder();
+    h->set_editype(0);
+    h->set_zukang(34);
+    h->set_rotate(0);
+    h->set_angle(-35.5);
+    h->set_latref(28.25);
+    h->set_lonref(103.0);
+    return encode(m);
+}
+
+QByteArray lfsFile()
+{
+    WorkData m = ofKind(1);
+    m.mutable_lfs()->mutable_hder()->set_type(4);
+    return encode(m);
+}
+
+// The V8 and GDP AVG headers have the same fields but are types of their own.
+template <typename Header>
+void fillHeader(Header *h, bool withAngle)
+{
+    h->set_type(3);
+    if (withAngle)
+        h->set_angle(47.0);
+}
+
+QByteArray v8File(bool withAngle)
+{
+    WorkData m = ofKind(2);
+    fillHeader(m.mutable_gdp_v8()->mutable_hder(), withAngle);
+    return encode(m);
+}
+
+QByteArray avgFile(bool withAngle)
+{
+    WorkData m = ofKind(3);
+    fillHeader(m.mutable_avg()->mutable_hder(), withAngle);
+    return encode(m);
+}
+
+QByteArray impFile()
+{
+    WorkData m = ofKind(5);
+    auto *sheet = m.mutable_imp()->add_sheet();
+    sheet->set_filetype(1);
+    sheet->set_databegin(0);
+    sheet->set_dataend(3);
+    sheet->set_path("/survey/a.imp");
+    return encode(m);
+}
+
+// A wizard on page 1 of the given kind (entered through page 0, as a user does).
+struct Page1 {
+    explicit Page1(int kind, const DataWizardSettings &settings)
+    {
+        wizard.m_settings = settings;
+        wizard.m_settings.D1Type = kind;
+        wizard.show();
+        wizard.next();
+        page = qobject_cast<WizardPage_DataSource *>(wizard.currentPage());
+    }
+    explicit Page1(int kind) : Page1(kind, startSettings(kind)) {}
+
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return page->findChild<T *>(QLatin1String(name));
+    }
+    QRadioButton *radio(const char *name) const { return child<QRadioButton>(name); }
+    QLineEdit *edit() const { return child<QLineEdit>("edit_RecoverPath"); }
+    QPushButton *browse() const { return child<QPushButton>("btn_RecoverPath"); }
+    void click(const char *name) const
+    {
+        QRadioButton *b = radio(name);
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2));
+    }
+    bool recoverWidgetsEnabled() const
+    {
+        const bool e = edit()->isEnabled();
+        if (child<QLabel>("label_Recover")->isEnabled() != e || browse()->isEnabled() != e)
+            qWarning("recovery widgets disagree");
+        return e;
+    }
+    // Chooses a file through the browse dialog as a user does.
+    std::shared_ptr<guitest::SeenBox> choose(const QString &file)
+    {
+        auto seen = guitest::whenModal(
+            [this, file](QWidget *w) {
+                if (auto *dlg = qobject_cast<QFileDialog *>(w))
+                    dialogFolder = dlg->directory().absolutePath();
+                guitest::chooseFile(file)(w);
+            },
+            &wizard);
+        QTest::mouseClick(browse(), Qt::LeftButton);
+        return seen;
+    }
+    // Presses Next; returns the box shown, if any (answered with OK).
+    std::shared_ptr<guitest::SeenBox> next()
+    {
+        auto seen = guitest::whenModal(guitest::press(QMessageBox::Ok), &wizard, 2000);
+        wizard.button(QWizard::NextButton)->click();
+        seen->cancelled = true;
+        return seen;
+    }
+
+    Wizard_DataImport wizard{QStringLiteral("./")};
+    WizardPage_DataSource *page = nullptr;
+    QString dialogFolder;
+};
+
+QStringList classNames(QWizard &w)
+{
+    QStringList names;
+    for (int id : w.pageIds())
+        names << QLatin1String(w.page(id)->metaObject()->className());
+    return names;
+}
+
+} // namespace
+
+class TestWizardPageDataSource : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir files;
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = files.filePath(name);
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot write a test file");
+        f.write(bytes);
+        return path;
+    }
+
+private slots:
+    void init() { guitest::Sandbox::clearStore(QStringLiteral("ORVE"), QStringLiteral("Wizard")); }
+
+    void form()
+    {
+        Page1 p(3);
+        QVERIFY(p.page);
+        QCOMPARE(p.page->objectName(), QStringLiteral("WizardPage_DataSource"));
+        QCOMPARE(p.child<QGroupBox>("groupBox_5")->title(), QStringLiteral("数据源"));
+        QCOMPARE(p.radio("radio_NewData")->text(), QStringLiteral("新建数据"));
+        QCOMPARE(p.child<QLabel>("label_Recover")->text(), QStringLiteral("数据文件"));
+        QCOMPARE(p.browse()->text(), QStringLiteral("浏览"));
+        QVERIFY(p.child<QSplitter>("splitter"));
+        QVERIFY(p.radio("radio_NewData")->isChecked());
+        QVERIFY(!p.recoverWidgetsEnabled());
+        QCOMPARE(p.page->pixmap(QWizard::WatermarkPixmap).size(), QSize(168, 375));
+        QVERIFY(p.page->pixmap(QWizard::LogoPixmap).isNull());
+        guitest::screenshot(&p.wizard, QStringLiteral("datasource_new"));
+        p.click("radio_RecoverData");
+        p.edit()->setText(QStringLiteral("/survey/line 7/工作.dat"));
+        guitest::screenshot(&p.wizard, QStringLiteral("datasource_restore"));
+    }
+
+    void pagesOfEachKind_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QList<int>>("ids");
+        QTest::addColumn<QStringList>("classes");
+        QTest::addColumn<QString>("subTitle");
+        QTest::addColumn<QString>("recoverText");
+        const QStringList fixed{"WizardPage_DataType", "WizardPage_DataSource"};
+        QTest::newRow("MT") << 0 << QList<int>{0, 1, 2, 3}
+                            << fixed + QStringList{"WizardPage_EdiType", "WizardPage_EdiData"}
+                            << "导入(音频)大地电磁数据" << "恢复(音频)大地电磁数据";
+        QTest::newRow("Langfang") << 1 << QList<int>{0, 1, 6, 7}
+                                  << fixed + QStringList{"WizardPage_LfsType", "WizardPage_LfsData"}
+                                  << "导入廊坊所可控源数据" << "恢复廊坊所可控源数据";
+        QTest::newRow("V8") << 2 << QList<int>{0, 1, 4, 5}
+                            << fixed + QStringList{"WizardPage_V8Type", "WizardPage_V8Data"}
+                            << "导入V8可控源数据" << "恢复V8可控源数据";
+        QTest::newRow("GDP") << 3 << QList<int>{0, 1, 9, 10}
+                             << fixed + QStringList{"WizardPage_AvgType", "WizardPage_AvgData"}
+                             << "导入GDP32可控源数据" << "恢复GDP32可控源数据";
+        QTest::newRow(".imp") << 5 << QList<int>{0, 1, 8} << fixed + QStringList{"WizardPage_ImpData"}
+                              << "导入Quandrell标准格式数据" << "恢复Quandrell标准格式数据";
+    }
+
+    void pagesOfEachKind()
+    {
+        QFETCH(int, kind);
+        QFETCH(QList<int>, ids);
+        QFETCH(QStringList, classes);
+        QFETCH(QString, subTitle);
+        QFETCH(QString, recoverText);
+        Page1 p(kind);
+        QCOMPARE(p.wizard.currentId(), 1);
+        QCOMPARE(p.wizard.pageIds(), ids);
+        QCOMPARE(classNames(p.wizard), classes);
+        QCOMPARE(p.page->subTitle(), subTitle);
+        QCOMPARE(p.radio("radio_RecoverData")->text(), recoverText);
+        // New data: Next goes to the lowest added page at once.
+        const auto box = p.next();
+        QVERIFY(!box->shown);
+        QCOMPARE(p.wizard.currentId(), ids.at(2));
+    }
+
+    void kindWithoutPagesLeavesTheTexts()
+    {
+        Page1 p(3);
+        p.page->createTypePages(4);
+        QCOMPARE(p.wizard.pageIds(), (QList<int>{0, 1}));
+        QCOMPARE(p.page->subTitle(), QStringLiteral("导入GDP32可控源数据"));
+        QCOMPARE(p.radio("radio_RecoverData")->text(), QStringLiteral("恢复GDP32可控源数据"));
+    }
+
+    void eachEntryBuildsFreshPages()
+    {
+        Page1 p(3);
+        QPointer<QWizardPage> oldOptions = p.wizard.page(9);
+        QPointer<QWizardPage> oldData = p.wizard.page(10);
+        p.wizard.back();
+        p.wizard.next();
+        QCOMPARE(p.wizard.currentId(), 1);
+        QCOMPARE(p.wizard.pageIds(), (QList<int>{0, 1, 9, 10}));
+        QVERIFY(oldOptions.isNull());
+        QVERIFY(oldData.isNull());
+        QVERIFY(p.wizard.page(9) && p.wizard.page(10));
+
+        // Another kind chosen on page 0 replaces them all.
+        p.wizard.back();
+        auto *langfang = p.wizard.page(0)->findChild<QRadioButton *>(QStringLiteral("radio_Langf"));
+        QTest::mouseClick(langfang, Qt::LeftButton, Qt::NoModifier, QPoint(8, langfang->height() / 2));
+        p.wizard.next();
+        QCOMPARE(p.wizard.pageIds(), (QList<int>{0, 1, 6, 7}));
+        QCOMPARE(p.page->subTitle(), QStringLiteral("导入廊坊所可控源数据"));
+    }
+
+    void newDataPassesWithoutTouchingTheMessage()
+    {
+        Page1 p(3);
+        p.wizard.m_workData.reset(new WorkData(ofKind(9)));
+        const WorkData *kept = p.wizard.m_workData.get();
+        const auto box = p.next();
+        QVERIFY(!box->shown);
+        QCOMPARE(p.wizard.currentId(), 9);
+        QCOMPARE(p.wizard.m_workData.get(), kept);
+        QCOMPARE(p.wizard.m_workData->filetype(), 9);
+        QCOMPARE(p.wizard.m_settings.D2Type, 0);
+    }
+
+    void restoreThenNewDataThenNext()
+    {
+        Page1 p(3);
+        p.click("radio_RecoverData");
+        QCOMPARE(p.wizard.m_settings.D2Type, 1);
+        QVERIFY(p.recoverWidgetsEnabled());
+        p.click("radio_NewData");
+        QCOMPARE(p.wizard.m_settings.D2Type, 0);
+        QVERIFY(!p.recoverWidgetsEnabled());
+        const auto box = p.next();
+        QVERIFY(!box->shown);
+        QCOMPARE(p.wizard.currentId(), 9);
+        QCOMPARE(p.wizard.m_settings.D2Type, 0);
+        QVERIFY(!p.wizard.m_workData);
+    }
+
+    void refusalsBeforeTheFileIsRead_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("no path") << "" << "请选择要恢复的数据文件.";
+        QTest::newRow("missing file") << "missing.dat" << "打开文件失败";
+        QTest::newRow("a folder") << "." << "打开文件失败";
+    }
+
+    // The file restored last time is taken from the settings, as after a restart.
+    void refusalsBeforeTheFileIsRead()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        DataWizardSettings s = startSettings(2);
+        s.D2Type = 1;
+        s.D2FileName = file.isEmpty() ? QString() : files.filePath(file);
+        Page1 p(2, s);
+        QVERIFY(p.radio("radio_RecoverData")->isChecked());
+        QVERIFY(p.recoverWidgetsEnabled());
+        // Only the chosen path counts, not what the line shows.
+        QVERIFY(p.edit()->text().isEmpty());
+        p.edit()->setText(writeFile(QStringLiteral("typed.dat"), v8File(true)));
+
+        const auto box = p.next();
+        QVERIFY(box->shown);
+        QCOMPARE(box->title, QStringLiteral("信息"));
+        QCOMPARE(box->text, text);
+        QCOMPARE(p.wizard.currentId(), 1);
+        QVERIFY(!p.wizard.m_workData);
+        compareSettings(p.wizard.m_settings, s);
+    }
+
+    void recoveryFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<DataWizardSettings>("expected"); // D2FileName, D2Type, bIsRecover set by the test
+
+        const QByteArray zeroFirst("\x00\x08\x03\x12\x05", 5);
+        for (int kind : {0, 1, 2, 3, 5}) {
+            DataWizardSettings e = startSettings(kind);
+            if (kind == 0) {
+                // The empty message's EDI header reads as zeros.
+                e.D3DataType = 0;
+                e.D3DtType = 0;
+                e.D3RotateIndex = 0;
+                e.D3Angle = 0.0;
+                e.latref = 0.0;
+                e.lonref = 0.0;
+            }
+            QTest::addRow("first byte zero, kind %d", kind) << kind << zeroFirst << (kind == 0) << e;
+        }
+        QTest::newRow("empty file, kind 2") << 2 << QByteArray() << false << startSettings(2);
+        QTest::newRow("GDP message for V8") << 2 << avgFile(true) << false << startSettings(2);
+        QTest::newRow("V8 message for GDP") << 3 << v8File(true) << false << startSettings(3);
+        QTest::newRow("MT message for .imp") << 5 << ediFile() << false << startSettings(5);
+
+        DataWizardSettings e = startSettings(0);
+        e.D3DataType = 0;
+        e.D3DtType = 34;
+        e.D3RotateIndex = 0;
+        e.D3Angle = -35.5;
+        e.latref = 28.25;
+        e.lonref = 103.0;
+        QTest::newRow("MT") << 0 << ediFile() << true << e;
+
+        e = startSettings(1);
+        e.D3DtType = 4;
+        QTest::newRow("Langfang") << 1 << lfsFile() << true << e;
+
+        e = startSettings(2);
+        e.D3DtType = 3;
+        e.D3RotateIndex = 1;
+        e.D3Angle = 47.0;
+        QTest::newRow("V8 with azimuth") << 2 << v8File(true) << true << e;
+        e.D3RotateIndex = 0;
+        e.D3Angle = startSettings(2).D3Angle;
+        QTest::newRow("V8 without azimuth") << 2 << v8File(false) << true << e;
+
+        e = startSettings(3);
+        e.D3DtType = 3;
+        e.D3RotateIndex = 1;
+        e.D3Angle = 47.0;
+        QTest::newRow("GDP with azimuth") << 3 << avgFile(true) << true << e;
+        e.D3RotateIndex = 0;
+        e.D3Angle = startSettings(3).D3Angle;
+        QTest::newRow("GDP without azimuth") << 3 << avgFile(false) << true << e;
+
+        QTest::newRow(".imp") << 5 << impFile() << true << startSettings(5);
+
+        // The parser stops at the damage; the kind read before it decides,
+        // and the header it never reached reads as zeros without an azimuth.
+        e = startSettings(3);
+        e.D3DtType = 0;
+        e.D3RotateIndex = 0;
+        QTest::newRow("GDP message cut by damage")
+            << 3 << avgFile(true).left(2) + QByteArray("\xff\xff\xff", 3) << true << e;
+    }
+
+    void recoveryFile()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, accepted);
+        QFETCH(DataWizardSettings, expected);
+        const QString path = writeFile(QStringLiteral("work %1.dat").arg(QTest::currentDataTag()), bytes);
+
+        Page1 p(kind);
+        p.wizard.defPath = files.path();
+        p.click("radio_RecoverData");
+        auto dialog = p.choose(path);
+        QVERIFY(dialog->shown);
+        QCOMPARE(dialog->title, QStringLiteral("请选择恢复文件"));
+        QCOMPARE(p.dialogFolder, files.path());
+        QCOMPARE(p.edit()->text(), path);
+        QCOMPARE(p.wizard.m_settings.D2FileName, path);
+
+        const auto box = p.next();
+        QVERIFY(p.wizard.m_workData);
+        expected.D1Type = kind;
+        if (accepted) {
+            QVERIFY(!box->shown);
+            QCOMPARE(p.wizard.currentId(), p.wizard.pageIds().at(2));
+            expected.D2Type = 1;
+            expected.bIsRecover = false;
+            expected.D2FileName = path;
+            QCOMPARE(p.edit()->text(), path);
+        } else {
+            QVERIFY(box->shown);
+            QCOMPARE(box->title, QStringLiteral("信息"));
+            QCOMPARE(box->text, mismatchText);
+            QCOMPARE(p.wizard.currentId(), 1);
+            expected.D2Type = 1;
+            expected.D2FileName.clear();
+            QVERIFY(p.edit()->text().isEmpty());
+        }
+        compareSettings(p.wizard.m_settings, expected);
+    }
+
+    void browseSetsTheStartFolderAndCancelChangesNothing()
+    {
+        Page1 p(3);
+        p.wizard.defPath = files.path();
+        p.click("radio_RecoverData");
+        auto cancelled = p.choose(QString());
+        QVERIFY(cancelled->shown);
+        QVERIFY(p.edit()->text().isEmpty());
+        QVERIFY(p.wizard.m_settings.D2FileName.isEmpty());
+        QCOMPARE(p.wizard.defPath, files.path());
+
+        QDir(files.path()).mkdir(QStringLiteral("deeper"));
+        const QString deeper = writeFile(QStringLiteral("deeper/work.dat"), avgFile(true));
+        p.choose(deeper);
+        QCOMPARE(p.wizard.defPath, files.filePath(QStringLiteral("deeper")));
+    }
+
+    // After a file passed, Next after Back passes without a second look;
+    // a file chosen anew is checked again before the data page may take it.
+    void fileChosenAfterAPassIsCheckedAgain()
+    {
+        Page1 p(3);
+        p.wizard.defPath = files.path();
+        p.click("radio_RecoverData");
+        const QString good = writeFile(QStringLiteral("good.dat"), avgFile(true));
+        p.choose(good);
+        QVERIFY(!p.next()->shown);
+        QCOMPARE(p.wizard.currentId(), 9);
+
+        p.wizard.back();
+        QFile::remove(good);
+        QVERIFY(!p.next()->shown);
+        QCOMPARE(p.wizard.currentId(), 9);
+
+        p.wizard.back();
+        const QString wrong = writeFile(QStringLiteral("wrong.dat"), v8File(true));
+        p.choose(wrong);
+        const auto box = p.next();
+        QVERIFY(box->shown);
+        QCOMPARE(box->text, mismatchText);
+        QCOMPARE(p.wizard.currentId(), 1);
+        QVERIFY(p.wizard.m_settings.D2FileName.isEmpty());
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    guitest::Sandbox sandbox;
+    QApplication app(argc, argv);
+    TestWizardPageDataSource test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_wizardpage_datasource.moc"
