@@ -7,8 +7,10 @@ mkdir -p "$out"
 font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 [ -f "$font" ] || font=DejaVu-Sans
 
-# Banner 500 x 75: light on the left, where the wizard writes the page title,
-# a survey line with receivers and a grounded source on the right.
+# Banner 725 x 75, the width of the wizard window (in the modern style Qt
+# limits the window to the banner's width): light on the left, where the
+# wizard writes the page title, a survey line with receivers and a grounded
+# source on the right.
 convert -size 75x500 gradient:'#ffffff'-'#9cc3e6' -rotate -90 \
   -stroke '#1f4e79' -strokewidth 2 -draw "line 250,52 490,52" \
   -fill '#1f4e79' -stroke none \
@@ -20,6 +22,7 @@ convert -size 75x500 gradient:'#ffffff'-'#9cc3e6' -rotate -90 \
   -fill '#c0392b' -stroke none -draw "circle 300,18 304,18" -draw "circle 440,18 444,18" \
   -stroke '#c0392b' -strokewidth 1 -fill none \
   -draw "arc 330,20 410,60 200,340" -draw "arc 310,20 430,75 195,345" \
+  -background '#ffffff' -gravity east -extent 725x75 \
   -depth 8 "$out/Wizard_banner.png"
 
 # Watermark 168 x 375: a sounding curve over depth with a line of receivers.

@@ -383,7 +383,7 @@ private slots:
         QCOMPARE(wizard.wizardStyle(), QWizard::ModernStyle);
         QCOMPARE(wizard.titleFormat(), Qt::RichText);
         QCOMPARE(wizard.subTitleFormat(), Qt::RichText);
-        QCOMPARE(wizard.pixmap(QWizard::BannerPixmap).size(), QSize(500, 75));
+        QCOMPARE(wizard.pixmap(QWizard::BannerPixmap).size(), QSize(725, 75));
         QVERIFY(wizard.pixmap(QWizard::LogoPixmap).isNull());
 
         QCOMPARE(wizard.pageIds(), (QList<int>{0, 1}));
@@ -402,7 +402,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("banner") << ":/Resources/Wizard_banner.png" << QSize(500, 75);
+        QTest::newRow("banner") << ":/Resources/Wizard_banner.png" << QSize(725, 75);
         QTest::newRow("watermark") << ":/Resources/Wizard_watermark.png" << QSize(168, 375);
         QTest::newRow("unrotated sketch") << ":/Resources/Wizard-Coordinate_annotation.bmp" << QSize(563, 315);
         QTest::newRow("rotated sketch") << ":/Resources/Wizard-Coordinate_annotation-2.bmp" << QSize(544, 326);
