@@ -1,0 +1,442 @@
+// The widget-free steps of Finish: naming of the output files, the merge
+// through private temporaries, the EDI rotations and terrain, the moment
+// step, the per-method split, and the refusals of unwritable files and of
+// sets too large for 16-bit ids.
+#include "pages/finishpipeline.h"
+
+#include "formats/impfile.h"
+#include "model/datatypes.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+
+define_Rx receiver(double x, double y, double z = 0.0, const char *name = "S1")
+{
+    define_Rx r;
+    r.x = x;
+    r.y = y;
+    r.z = z;
+    r.name = QString::fromLatin1(name);
+    return r;
+}
+
+define_Data measurement(const double (&v)[8])
+{
+    define_Data d;
+    d.dtid = 33;
+    for (int i = 0; i < 8; ++i)
+        d.value[i] = v[i];
+    return d;
+}
+
+// Three receivers whose bounding-box centre is (5, 10), one full-impedance
+// measurement Zxx = 1+2i, Zxy = 3+4i, Zyx = 5+6i, Zyy = 7+8i.
+SurveySet ediSet(int dtCode = 33)
+{
+    SurveySet s;
+    s.gs << define_Gs();
+    s.ps << define_Ps();
+    s.rx << receiver(0, 0) << receiver(10, 0) << receiver(10, 20);
+    s.dt << standardDataType(dtCode);
+    s.data << measurement({1, 2, 3, 4, 5, 6, 7, 8});
+    return s;
+}
+
+void writeText(const QString &path, const QByteArray &text)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+} // namespace
+
+TEST(FinishNaming, OutputAndCompanionPathsChangeTheFileNameOnly)
+{
+    const struct {
+        const char *chosen, *imp, *rx, *grd;
+    } cases[] = {
+        {"/out/Survey", "/out/Survey.imp", "/out/Survey_Rx.txt", "/out/Survey_Grd.txt"},
+        // Upper case: no second suffix, the .imp itself is never a companion.
+        {"D:/out/Survey.IMP", "D:/out/Survey.IMP", "D:/out/Survey_Rx.txt", "D:/out/Survey_Grd.txt"},
+        // ".imp" in a folder name is not the file's suffix.
+        {"/data/run.imp.d/out", "/data/run.imp.d/out.imp", "/data/run.imp.d/out_Rx.txt", "/data/run.imp.d/out_Grd.txt"},
+        {"/data/A.IMP/b.Imp", "/data/A.IMP/b.Imp", "/data/A.IMP/b_Rx.txt", "/data/A.IMP/b_Grd.txt"},
+        // Every occurrence in the file name is replaced.
+        {"/o/a.imp.imp", "/o/a.imp.imp", "/o/a_Rx.txt_Rx.txt", "/o/a_Grd.txt_Grd.txt"},
+        {"plain", "plain.imp", "plain_Rx.txt", "plain_Grd.txt"},
+    };
+    for (const auto &c : cases) {
+        const QString imp = finishOutputPath(QString::fromLatin1(c.chosen));
+        EXPECT_EQ(imp, QString::fromLatin1(c.imp)) << c.chosen;
+        EXPECT_EQ(finishCompanionPath(imp, QStringLiteral("_Rx.txt")), QString::fromLatin1(c.rx)) << c.chosen;
+        EXPECT_EQ(finishCompanionPath(imp, QStringLiteral("_Grd.txt")), QString::fromLatin1(c.grd)) << c.chosen;
+    }
+}
+
+TEST(FinishNaming, MethodFilesDifferAndCarryTheModelName)
+{
+    const QString out = QStringLiteral("/a.imp/Survey.IMP");
+    EXPECT_EQ(finishMethodPath(out, QStringLiteral("Mod3DCS"), 0), out);
+    EXPECT_EQ(finishMethodPath(out, QStringLiteral("Mod3DFL"), 1), QStringLiteral("/a.imp/Survey_Mod3DFL_2.IMP"));
+    EXPECT_EQ(finishMethodPath(out, QStringLiteral("Mod3DFL"), 2), QStringLiteral("/a.imp/Survey_Mod3DFL_3.IMP"));
+}
+
+TEST(FinishEdi, RotationChoicesFollowTheTable)
+{
+    const QVector<define_Dt> full{standardDataType(33)};
+    const QVector<define_Dt> offDiagonal{standardDataType(34), standardDataType(33)};
+    const struct {
+        int rotate, coord;
+        bool impedances, coordinates;
+    } cases[] = {{1, 1, true, true}, {1, 0, false, false}, {0, 0, true, false},
+                 {0, 1, false, true}, {2, 1, false, false}, {1, -1, false, false}};
+    for (const auto &c : cases) {
+        const EdiRotations r = ediRotationsFor(c.rotate, c.coord, full);
+        EXPECT_EQ(r.impedances, c.impedances) << c.rotate << "," << c.coord;
+        EXPECT_EQ(r.coordinates, c.coordinates) << c.rotate << "," << c.coord;
+        const EdiRotations none = ediRotationsFor(c.rotate, c.coord, offDiagonal);
+        EXPECT_FALSE(none.impedances || none.coordinates);
+    }
+}
+
+// Hand-worked: turning by 90 degrees (angle -pi/2 for the tensor) gives
+// Zxx' = Zyy, Zxy' = -Zyx, Zyx' = -Zxy, Zyy' = Zxx; the receivers about
+// (5, 10): x' = dy, y' = -dx.
+TEST(FinishEdi, EachRotationCaseTurnsWhatItSays)
+{
+    const double turned[8] = {7, 8, -5, -6, -3, -4, 1, 2};
+    const double kept[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    const double turnedXY[3][2] = {{-10, 5}, {-10, -5}, {10, -5}};
+    const double keptXY[3][2] = {{0, 0}, {10, 0}, {10, 20}};
+    const struct {
+        int dt, rotate, coord;
+        bool impedances, coordinates;
+    } cases[] = {{33, 1, 1, true, true}, {33, 1, 0, false, false}, {33, 0, 0, true, false},
+                 {33, 0, 1, false, true}, {34, 1, 1, false, false}, {34, 0, 0, false, false}};
+    for (const auto &c : cases) {
+        SurveySet s = ediSet(c.dt);
+        EdiFinishOptions o;
+        o.rotateIndex = c.rotate;
+        o.coordDirIndex = c.coord;
+        o.angle = 90;
+        QVector<define_Rx> points;
+        applyEdiFinish(&s, o, &points);
+        EXPECT_TRUE(points.isEmpty());
+        const double *want = c.impedances ? turned : kept;
+        for (int i = 0; i < 8; ++i)
+            EXPECT_NEAR(s.data[0].value[i], want[i], 1e-12) << c.dt << " " << c.rotate << c.coord << " slot " << i;
+        EXPECT_EQ(s.data[0].err[0], 1.0);
+        for (int r = 0; r < 3; ++r) {
+            const double *xy = c.coordinates ? turnedXY[r] : keptXY[r];
+            EXPECT_NEAR(s.rx[r].x, xy[0], 1e-12) << c.dt << " " << c.rotate << c.coord << " receiver " << r;
+            EXPECT_NEAR(s.rx[r].y, xy[1], 1e-12);
+        }
+    }
+}
+
+TEST(FinishEdi, SwapRunsAfterTheRotationAlsoForOffDiagonalData)
+{
+    SurveySet s = ediSet(34);
+    EdiFinishOptions o;
+    o.angle = 90;
+    o.swapXY = true;
+    QVector<define_Rx> points;
+    applyEdiFinish(&s, o, &points);
+    EXPECT_EQ(s.rx[2].x, 20.0);
+    EXPECT_EQ(s.rx[2].y, 10.0);
+}
+
+// Reference: PROJ, +proj=tmerc +ellps=krass +lon_0=117 +k=1 +x_0=0 gives
+// (lon 117, lat 39) -> northing 4318580.3999; the zone's false easting is
+// 20 000 000 (zone 20). Tolerance 1 mm.
+TEST(FinishEdi, TerrainPointsAreProjectedDepthsThenRotatedAndSwapped)
+{
+    QTemporaryDir dir;
+    const QString terrain = dir.filePath(QStringLiteral("terrain.xyz"));
+    writeText(terrain, "117.0 39.0 50.0\n");
+
+    const QVector<define_Rx> plain = readTerrainPoints(terrain, 117.0, 40.0);
+    ASSERT_EQ(plain.size(), 1);
+    EXPECT_NEAR(plain[0].x, 4318580.3999, 1e-3);
+    EXPECT_NEAR(plain[0].y, 20000000.0, 1e-3);
+    EXPECT_EQ(plain[0].z, -50.0);
+    EXPECT_TRUE(readTerrainPoints(QString(), 117.0, 40.0).isEmpty());
+    EXPECT_TRUE(readTerrainPoints(dir.filePath(QStringLiteral("missing")), 117.0, 40.0).isEmpty());
+
+    SurveySet s = ediSet();
+    EdiFinishOptions o;
+    o.angle = 30;
+    o.lonRef = 117.0;
+    o.terrainPath = terrain;
+    o.swapXY = true;
+    QVector<define_Rx> points;
+    applyEdiFinish(&s, o, &points);
+    ASSERT_EQ(points.size(), 1);
+    // One terrain point: every receiver takes its depth.
+    for (const define_Rx &r : qAsConst(s.rx))
+        EXPECT_NEAR(r.z, -50.0, 1e-9);
+    const double a = 30.0 / 180 * M_PI;
+    const double dx = plain[0].x - 5, dy = plain[0].y - 10;
+    const double rx = std::cos(a) * dx + std::sin(a) * dy;
+    const double ry = std::cos(a) * dy - std::sin(a) * dx;
+    EXPECT_NEAR(points[0].x, ry, 1e-6);  // swapped
+    EXPECT_NEAR(points[0].y, rx, 1e-6);
+    EXPECT_EQ(points[0].z, -50.0);
+}
+
+TEST(FinishEdi, WithoutTerrainElevationsStayAndAnEmptyGridIsWritten)
+{
+    QTemporaryDir dir;
+    SurveySet s = ediSet();
+    s.rx[1].z = -120;
+    QVector<define_Rx> points;
+    applyEdiFinish(&s, EdiFinishOptions(), &points);
+    EXPECT_EQ(s.rx[1].z, -120.0);
+    FinishFailure f;
+    const QString imp = dir.filePath(QStringLiteral("out.imp"));
+    ASSERT_TRUE(writeFinishOutput(imp, s, true, &points, &f));
+    QFile grid(dir.filePath(QStringLiteral("out_Grd.txt")));
+    ASSERT_TRUE(grid.exists());
+    EXPECT_EQ(grid.size(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("out_Rx.txt"))));
+}
+
+TEST(FinishSteps, MomentsComeFromTheFirstTransmitterOfTheirId)
+{
+    SurveySet s;
+    define_Gs a, b, c;
+    a.gsid = 1;
+    a.txlx = 500;
+    b.gsid = 1;
+    b.txlx = 900;
+    c.gsid = 2;
+    c.txlx = 1200;
+    s.gs << a << b << c;
+    define_Ps p1, p2, p3;
+    p1.gsid = 1;
+    p2.gsid = 2;
+    p3.gsid = 7;
+    p3.moment = 3.5;
+    s.ps << p1 << p2 << p3;
+    applySourceMoments(&s);
+    EXPECT_EQ(s.ps[0].moment, 500.0);
+    EXPECT_EQ(s.ps[1].moment, 1200.0);
+    EXPECT_EQ(s.ps[2].moment, 3.5);
+}
+
+TEST(FinishSteps, ControlledSourceRotationThresholdAndLangfangAlways)
+{
+    QTemporaryDir dir;
+    const struct {
+        FinishKind kind;
+        double angle;
+        bool rotated;
+    } cases[] = {{FinishKind::Avg, 0.3, false}, {FinishKind::Avg, 0.32, true}, {FinishKind::V8, -0.32, true},
+                 {FinishKind::V8, 0.0, false}, {FinishKind::Lfs, 0.0, true}};
+    for (const auto &c : cases) {
+        SurveySet s;
+        define_Gs g;
+        g.x = 150;
+        g.y = 200;
+        g.angle3 = 100;
+        s.gs << g;
+        s.ps << define_Ps();
+        s.rx << receiver(100, 100) << receiver(200, 300);
+        s.dt << standardDataType(33);
+        s.data << define_Data();
+        FinishFailure f;
+        ASSERT_TRUE(finishControlledSource(c.kind, &s, c.angle, false, dir.filePath(QStringLiteral("o.imp")), &f));
+        // A rotation, by any angle, makes positions relative to the centre (150, 200).
+        if (c.rotated) {
+            EXPECT_NEAR(s.rx[0].x * s.rx[0].x + s.rx[0].y * s.rx[0].y, 50.0 * 50 + 100.0 * 100, 1e-6);
+            EXPECT_NEAR(s.gs[0].x, 0.0, 1e-9);
+            EXPECT_EQ(s.gs[0].angle3, 100 - c.angle);
+        } else {
+            EXPECT_EQ(s.rx[0].x, 100.0);
+            EXPECT_EQ(s.gs[0].angle3, 100.0);
+        }
+        EXPECT_EQ(s.ps[0].moment, 1000.0);
+        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("o_Rx.txt"))), c.kind != FinishKind::Lfs);
+        QFile::remove(dir.filePath(QStringLiteral("o_Rx.txt")));
+    }
+}
+
+TEST(FinishSteps, SwapOfTransmittersOnlyWhenAsked)
+{
+    SurveySet s;
+    define_Gs g;
+    g.x = 1;
+    g.y = 2;
+    s.gs << g;
+    s.rx << receiver(3, 4);
+    swapSetXY(&s, false);
+    EXPECT_EQ(s.gs[0].x, 1.0);
+    EXPECT_EQ(s.rx[0].x, 4.0);
+    swapSetXY(&s, true);
+    EXPECT_EQ(s.gs[0].x, 2.0);
+    EXPECT_EQ(s.rx[0].x, 3.0);
+}
+
+TEST(FinishSplit, OneFilePerMethodWithItsFrequencies)
+{
+    QTemporaryDir dir;
+    SurveySet s;
+    define_Gs a, b, c;
+    a.gsid = 0;
+    a.flag = QStringLiteral("2");
+    b.gsid = 1;
+    b.flag = QStringLiteral("0");
+    c.gsid = 2;
+    c.flag = QStringLiteral("2");
+    s.gs << a << b << c;
+    for (int i = 0; i < 3; ++i) {
+        define_Ps p;
+        p.psid = i;
+        p.gsid = qint16(i);
+        p.freq = 10.0 * (i + 1);
+        s.ps << p;
+    }
+    s.rx << receiver(1, 2);
+    s.dt << standardDataType(33);
+    s.data << define_Data();
+    EXPECT_EQ(methodFlags(s.gs), (QStringList{QStringLiteral("2"), QStringLiteral("0")}));
+
+    const QString out = dir.filePath(QStringLiteral("Survey.imp"));
+    FinishFailure f;
+    ASSERT_TRUE(writePerMethod(out, s, false, &f));
+    SurveySet first, second;
+    ReadIMPFile(out, &first.gs, &first.ps, &first.rx, &first.dt, &first.data, false);
+    ReadIMPFile(dir.filePath(QStringLiteral("Survey_Mod3DMT_2.imp")), &second.gs, &second.ps, &second.rx,
+                &second.dt, &second.data, false);
+    ASSERT_EQ(first.gs.size(), 2);
+    ASSERT_EQ(first.ps.size(), 2);
+    EXPECT_EQ(first.ps[1].freq, 30.0);
+    ASSERT_EQ(second.gs.size(), 1);
+    ASSERT_EQ(second.ps.size(), 1);
+    EXPECT_EQ(second.ps[0].freq, 20.0);
+    EXPECT_EQ(second.rx.size(), 1);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(FinishMerge, TabsJoinThroughPrivateTemporaries)
+{
+    QTemporaryDir work;
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    // A user's file named like an old temporary is not touched.
+    writeText(work.filePath(QStringLiteral("0.@")), "mine");
+
+    SurveySet tab0 = ediSet(), tab1 = ediSet();
+    tab1.rx[0] = receiver(50, 60);
+    SurveySet merged = ediSet();
+    merged.rx << receiver(999, 999);
+    FinishFailure f;
+    const QVector<SurveySet> tabs{tab0, tab1};
+    ASSERT_TRUE(mergeTabs(tabs, temporaryTitles(FinishKind::Edi, tabs, {}), &merged, &f));
+    EXPECT_EQ(merged.rx.size(), 4);  // (0,0) (10,0) (10,20) from tab 0, (50,60) from tab 1
+    EXPECT_EQ(merged.data.size(), 2);
+    EXPECT_EQ(merged.gs.size(), 1);
+    EXPECT_EQ(QDir(work.path()).entryList(QDir::Files | QDir::Hidden | QDir::AllDirs | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("0.@")});
+    QFile mine(work.filePath(QStringLiteral("0.@")));
+    ASSERT_TRUE(mine.open(QIODevice::ReadOnly));
+    EXPECT_EQ(mine.readAll(), QByteArray("mine"));
+    QDir::setCurrent(previous);
+}
+
+TEST(FinishMerge, NoTabLeavesTheSetAndTitlesFollowTheKind)
+{
+    SurveySet merged = ediSet();
+    FinishFailure f;
+    ASSERT_TRUE(mergeTabs({}, {}, &merged, &f));
+    EXPECT_EQ(merged.rx.size(), 3);
+
+    SurveySet v8a, v8b;
+    define_Gs g;
+    g.flag = QStringLiteral("2");
+    v8a.gs << g;
+    const QVector<define_Gs> wizardGs{g};
+    EXPECT_EQ(temporaryTitles(FinishKind::V8, {v8a, v8b}, {}),
+              (QStringList{QStringLiteral("Mod3DCS"), QStringLiteral("Mod3DMG")}));
+    EXPECT_EQ(temporaryTitles(FinishKind::Imp, {v8b}, wizardGs), QStringList{QStringLiteral("Mod3DCS")});
+    EXPECT_EQ(temporaryTitles(FinishKind::Avg, {v8b}, {}), QStringList{QStringLiteral("Mod3DCS")});
+}
+
+// Root ignores permissions, so the files are made unwritable by what stands
+// in their place: a regular file where a folder must be, a folder where a
+// file must be.
+TEST(FinishFailures, AnUnwritableFileIsNamed)
+{
+    QTemporaryDir dir;
+    const SurveySet s = ediSet();
+    const QVector<define_Rx> points;
+    writeText(dir.filePath(QStringLiteral("plain")), "x");
+    const QString underFile = dir.filePath(QStringLiteral("plain/out.imp"));
+    FinishFailure f;
+    EXPECT_FALSE(writeFinishOutput(underFile, s, true, &points, &f));
+    EXPECT_EQ(f.kind, FinishFailure::WriteOutput);
+    EXPECT_EQ(f.file, underFile);
+
+    const QString imp = dir.filePath(QStringLiteral("out.imp"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("out_Rx.txt")));
+    FinishFailure g;
+    EXPECT_FALSE(writeFinishOutput(imp, s, true, &points, &g));
+    EXPECT_EQ(g.file, dir.filePath(QStringLiteral("out_Rx.txt")));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out_Grd.txt"))));
+
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("m_Mod3DMT_2.imp")));
+    SurveySet two = s;
+    define_Gs other;
+    other.gsid = 1;
+    other.flag = QStringLiteral("0");
+    two.gs << other;
+    FinishFailure h;
+    EXPECT_FALSE(writePerMethod(dir.filePath(QStringLiteral("m.imp")), two, false, &h));
+    EXPECT_EQ(h.file, dir.filePath(QStringLiteral("m_Mod3DMT_2.imp")));
+}
+
+TEST(FinishFailures, SetsBeyondSixteenBitIdsAreRefusedBeforeWriting)
+{
+    QTemporaryDir dir;
+    const struct {
+        int gs, ps, rx, data;
+        const char *what;
+    } cases[] = {{65536, 1, 1, 1, "transmitters"},
+                 {1, 65536, 1, 1, "frequencies"},
+                 {1, 1, 65536, 1, "receivers"},
+                 {1, 1, 1, 65536, "measurements"}};
+    for (const auto &c : cases) {
+        SurveySet s;
+        s.gs.resize(c.gs);
+        s.ps.resize(c.ps);
+        s.rx.resize(c.rx);
+        s.dt << standardDataType(33);
+        s.data.resize(c.data);
+        FinishFailure f;
+        const QString imp = dir.filePath(QStringLiteral("big.imp"));
+        EXPECT_FALSE(writeFinishOutput(imp, s, true, nullptr, &f));
+        EXPECT_EQ(f.kind, FinishFailure::TooManyRecords);
+        EXPECT_EQ(f.records, QString::fromLatin1(c.what));
+        EXPECT_EQ(f.count, 65536);
+        EXPECT_FALSE(QFile::exists(imp));
+        FinishFailure m;
+        SurveySet merged;
+        EXPECT_FALSE(mergeTabs({s}, {QStringLiteral("Mod3DMT")}, &merged, &m));
+        EXPECT_EQ(m.kind, FinishFailure::TooManyRecords);
+        EXPECT_TRUE(merged.rx.isEmpty());
+    }
+    SurveySet limit;
+    limit.rx.resize(65535);
+    FinishFailure ok;
+    EXPECT_TRUE(checkRecordLimits(limit, &ok));
+}
