@@ -5,14 +5,6 @@ PlaceholderPage::PlaceholderPage(const QString &subTitle, QWidget *parent) : QWi
     setSubTitle(subTitle);
 }
 
-// ---- WizardPage_EdiType ----
-
-#include "wizardpage_editype.h"
-
-WizardPage_EdiType::WizardPage_EdiType(QWidget *parent) : PlaceholderPage(tr("MT EDI/PLT数据类型选项"), parent) {}
-
-// ---- end of WizardPage_EdiType ----
-
 // ---- WizardPage_V8Type ----
 
 #include "wizardpage_v8type.h"

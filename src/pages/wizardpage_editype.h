@@ -1,11 +1,48 @@
-// Options of the MT EDI/PLT import, page 2 (not built yet: a stand-in page).
+// Page 2 of the wizard: the options of an MT EDI/PLT import.
+//
+// Every choice lives in the wizard's settings record and is written the
+// moment it is made; the page keeps nothing of its own. Asking it for the
+// next page also gives the wizard its one natural-field transmitter.
 #pragma once
 
-#include "placeholderpages.h"
+#include <QWizardPage>
 
-class WizardPage_EdiType : public PlaceholderPage {
+#include <memory>
+
+namespace Ui {
+class WizardPage_EdiType;
+}
+
+class Wizard_DataImport;
+
+class WizardPage_EdiType : public QWizardPage {
     Q_OBJECT
 
 public:
     explicit WizardPage_EdiType(QWidget *parent = nullptr);
+    ~WizardPage_EdiType() override;
+
+    void initializePage() override;
+    bool validatePage() override;
+    int nextId() const override;
+
+private slots:
+    void on_radio_filetype_edi_clicked();
+    void on_radio_filetype_plt_clicked();
+    void on_radio_datatype_all_clicked();
+    void on_radio_datatype_master_clicked();
+    void on_radio_ZtoNorth_clicked();
+    void on_radio_ZtoLine_clicked();
+    void on_radio_CoordtoNorth_clicked();
+    void on_radio_CoordtoLine_clicked();
+    void on_edit_angle_valueChanged(int v);
+    void on_edit_latref_finished();
+    void on_edit_lonref_finished();
+
+private:
+    void setAngleRowVisible(bool visible);
+    void setHelpTexts();
+
+    std::unique_ptr<Ui::WizardPage_EdiType> ui;
+    Wizard_DataImport *m_wizard = nullptr;
 };
