@@ -1,0 +1,22 @@
+// Finish of the EDI data page with its dialogs: the tables merged, the
+// output dialog, the rotations and terrain of the options, the .imp,
+// "_Rx.txt" and "_Grd.txt" files, and the message that ends it. The steps
+// themselves are in finishpipeline.h; this is where the user is asked and told.
+#pragma once
+
+#include "finishpipeline.h"
+
+#include <QString>
+#include <QVector>
+
+class QWidget;
+class Wizard_DataImport;
+
+// The information text for a failure of Finish, naming its file or its records.
+QString finishFailureText(const FinishFailure &failure);
+
+// Runs the EDI Finish on the tables' data sets, in tab order. The wizard's
+// data set becomes the merge (also when the output dialog is cancelled) and
+// is then rotated and swapped in place.
+void runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
+                  const QString &terrainFilePath);
