@@ -375,7 +375,9 @@ private slots:
         e.D3DataType = 0;
         e.D3DtType = 34;
         e.D3RotateIndex = 0;
-        e.D3Angle = -35.5;
+        // The message holds -35.5; the EDI options page, entered next, shows
+        // the whole degrees and writes them back.
+        e.D3Angle = -35.0;
         e.latref = 28.25;
         e.lonref = 103.0;
         QTest::newRow("MT") << 0 << ediFile() << true << e;
