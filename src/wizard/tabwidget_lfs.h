@@ -1,0 +1,84 @@
+// The table in each tab of a data page: one loaded directory or file with its
+// own data set, one row per receiver under a title row.
+//
+// The table reads its path with the reader of the wizard's kind of data, adds
+// its receivers to the wizard's, and lets the user correct coordinates in
+// place. Every accepted numeric edit in columns 1 to 6 emits the wizard's
+// plotRx; only columns 1 to 3 change records. A text that is not a number is
+// refused and the text of the last clicked cell comes back.
+#pragma once
+
+#include "model/records.h"
+
+#include <QString>
+#include <QTableWidget>
+#include <QVector>
+
+class Wizard_DataImport;
+
+class TabWidget_Lfs : public QTableWidget {
+    Q_OBJECT
+
+public:
+    // Made by the data pages: loads the path at once unless the wizard's
+    // D2Type says a restore is pending.
+    TabWidget_Lfs(QString path, int tabNumber, Wizard_DataImport *wizard, QWidget *parent = nullptr);
+    // Made by the stash readers, which fill the data set and rows themselves.
+    explicit TabWidget_Lfs(QWidget *parent = nullptr);
+
+    // 0 when the table holds measurements afterwards, -1 when not.
+    int loadFile(QString path);
+    void readEdiFiles();
+    void readLfsPairs(QString directory);
+    void addLfsReceiver(QString directory, QString rName, QVector<define_Rx> *rx);
+
+    // Names of the directory's "*.edi" (fileType 0) or "*.plt" entries; their
+    // full paths are appended to paths.
+    static QVector<QString> listEdiFiles(QString directory, QVector<QString> *paths, int fileType);
+
+    // Rows 1 to n from the data set; the row count must already be n + 1.
+    void fillRows();
+    // A new centred cell with the number's one-decimal text; the edit rules apply.
+    void setCellNumber(int row, int column, double value);
+    // Row 1's azimuth cell as a number, 0 when it is none.
+    double lineAzimuth() const;
+    static void setHeaderItemStyle(QTableWidgetItem *item);
+
+    QVector<qint16> receiverFrequencyIds(qint16 rxid) const;
+    QVector<double> frequenciesOf(const QVector<qint16> &psids) const;
+    QVector<QString> sourceNamesOf(const QVector<qint16> &psids) const;
+
+    Wizard_DataImport *wizard = nullptr;
+    QString path;
+    int tabNumber = 0;
+
+    QVector<define_Gs> m_gs;
+    QVector<define_Ps> m_ps;
+    QVector<define_Rx> m_rx;
+    QVector<define_Dt> m_dt;
+    QVector<define_Data> m_data;
+
+    QVector<QString> rxNames;
+    QVector<QVector<double>> rowFrequencies;
+    QVector<QVector<QString>> rowSources;
+    QString rememberedText;
+
+    QVector<QString> ediPaths;
+    QVector<QString> lfsNames;
+    QVector<QString> pNames;
+    QVector<QString> rNames;
+    double lfsOffsetX = 0.0;
+    double lfsOffsetY = 0.0;
+
+public slots:
+    void on_tabel_itemClicked(QTableWidgetItem *item);
+    void on_tabel_itemChanged(QTableWidgetItem *item);
+    // The frequency table and the transmitter picker are not opened yet.
+    void on_table_itemDoubleClicked(QTableWidgetItem *item);
+
+private:
+    void setUpTable();
+    void connectSlots();
+    void addDataType(const define_Dt &dt);
+    QTableWidgetItem *centredItem(const QString &text) const;
+};
