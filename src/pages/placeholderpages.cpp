@@ -13,14 +13,6 @@ WizardPage_V8Type::WizardPage_V8Type(QWidget *parent) : PlaceholderPage(tr("V8 A
 
 // ---- end of WizardPage_V8Type ----
 
-// ---- WizardPage_EdiData ----
-
-#include "wizardpage_edidata.h"
-
-WizardPage_EdiData::WizardPage_EdiData(QWidget *parent) : PlaceholderPage(tr("MT EDI/PLT数据导入及编辑"), parent) {}
-
-// ---- end of WizardPage_EdiData ----
-
 // ---- WizardPage_LfsType ----
 
 #include "wizardpage_lfstype.h"

@@ -1,11 +1,53 @@
-// Data page of the MT EDI/PLT import, page 3 (not built yet: a stand-in page).
+// Page 3: the data page of MT/AMT data, one tab per directory of EDI (or PLT)
+// files. A directory becomes a tab only when its table holds impedances; the
+// second custom button chooses the terrain point file that Finish reads.
 #pragma once
 
-#include "placeholderpages.h"
+#include "datapageframe.h"
 
-class WizardPage_EdiData : public PlaceholderPage {
+#include <QString>
+
+namespace Ui {
+class WizardPage_EdiData;
+}
+
+class QAction;
+
+class WizardPage_EdiData : public DataPageFrame {
     Q_OBJECT
 
 public:
     explicit WizardPage_EdiData(QWidget *parent = nullptr);
+    ~WizardPage_EdiData() override;
+
+    // Makes the directory's tab; false (after a warning) when its table holds
+    // no measurement.
+    bool addEdiTab(QString directory);
+
+    // The x y z point file chosen with "地形"; empty when none.
+    QString terrainFilePath;
+
+protected:
+    QString addButtonText() const override;
+    QString saveButtonText() const override;
+    bool enablesMapWhenLoaded() const override { return true; }
+    QVector<QString> restoredPaths() const override;
+    void afterRestore() override;
+    void addPageMenuEntries(QMenu *menu) override;
+    void pageKey(int key) override;
+
+public slots:
+    // The coordinate calculations are not built yet.
+    virtual void on_popmenu_cal_mid() {}
+    virtual void on_popmenu_cal_fore() {}
+    virtual void on_popmenu_cal_back() {}
+    void on_btn_add_path_clicked() override;
+    void on_btn_save() override;
+    void on_btn_finish() override {}
+
+private:
+    Ui::WizardPage_EdiData *ui;
+    QAction *m_actMid = nullptr;
+    QAction *m_actFore = nullptr;
+    QAction *m_actBack = nullptr;
 };
