@@ -1,0 +1,152 @@
+// Loading a survey directory of EDI files into a data table: 1000 sites of 60
+// frequencies read, their receivers added to the wizard and one row filled
+// per site, against the EDI reader alone over the same files.
+#include "formats/edifile.h"
+#include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <streambuf>
+
+namespace {
+
+constexpr int siteCount = 1000;
+constexpr int frequencyCount = 60;
+
+QByteArray siteText(int site)
+{
+    static const char *const keys[] = {"ZXXR", "ZXXI", "ZXX.VAR", "ZXYR", "ZXYI", "ZXY.VAR",
+                                       "ZYXR", "ZYXI", "ZYX.VAR", "ZYYR", "ZYYI", "ZYY.VAR"};
+    auto block = [](const QString &header, auto value) {
+        QString out = header + "\n";
+        for (int i = 0; i < frequencyCount; ++i)
+            out += QString::number(value(i), 'E', 6) + (i % 5 == 4 ? "\n" : "  ");
+        return out;
+    };
+    // Sites 100 m apart along a line, in D:M:S as many writers put them.
+    const double lat = 40.0 + site * 0.0009;
+    const int d = int(lat), m = int((lat - d) * 60);
+    const double s = ((lat - d) * 60 - m) * 60;
+    QString t = ">HEAD\n  DATAID=\"S" + QString::number(site) + "\"\n  LAT=" + QString("%1:%2:%3\n").arg(d).arg(m).arg(s, 0, 'f', 3) +
+                "  LONG=111:30:00.0\n  ELEV=" + QString::number(1000 + site) + "\n>INFO MAXLINES=1000\n" +
+                ">=DEFINEMEAS\n  MAXCHAN=5\n>HMEAS ID=1.001 CHTYPE=HX X=0 Y=0 AZM=0\n" +
+                ">HMEAS ID=2.001 CHTYPE=HY X=0 Y=0 AZM=90\n>=MTSECT\n  NFREQ=60\n>!****FREQUENCIES****!\n";
+    t += block(">FREQ NFREQ=60 ORDER=DEC // 60", [](int i) { return 10000.0 * std::pow(10.0, -0.1 * i); });
+    t += ">!****IMPEDANCE ROTATION ANGLES****!\n";
+    t += block(">ZROT // 60", [site](int) { return double(site % 7); });
+    t += ">!****IMPEDANCES****!\n";
+    for (int k = 0; k < 12; ++k)
+        t += block(QString(">%1 ROT=ZROT // 60").arg(keys[k]), [k, site](int i) {
+            return (k % 3 == 2 ? 0.01 : 1.0) * (1.0 + 0.3 * std::sin(k + i * 0.1 + site));
+        });
+    t += ">END\n";
+    return t.toLatin1();
+}
+
+struct Survey {
+    QTemporaryDir dir;
+    QStringList paths;
+    Survey()
+    {
+        for (int i = 0; i < siteCount; ++i) {
+            const QString path = QDir(dir.path()).filePath(QString("site%1.edi").arg(i, 4, 10, QChar('0')));
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            f.write(siteText(i));
+            paths << path;
+        }
+    }
+};
+
+const Survey &survey()
+{
+    static const Survey s;
+    return s;
+}
+
+// The reader's progress lines are formatted but not written.
+class NullBuffer : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+};
+
+Wizard_DataImport *theWizard = nullptr;
+
+Wizard_DataImport &wizard()
+{
+    Wizard_DataImport &w = *theWizard;
+    w.m_settings.D1Type = 0;
+    w.m_settings.D2Type = 0;
+    w.m_settings.D3DataType = 0;
+    w.m_settings.D3DtType = 33;
+    return w;
+}
+
+void LoadEdiTable(benchmark::State &state)
+{
+    const Survey &s = survey();
+    Wizard_DataImport &w = wizard();
+    NullBuffer null;
+    std::streambuf *saved = std::cout.rdbuf(&null);
+    int rows = 0;
+    for (auto _ : state) {
+        w.m_rx.clear();
+        TabWidget_Lfs table(s.dir.path(), 0, &w);
+        rows = table.rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    std::cout.rdbuf(saved);
+    state.counters["rows"] = rows;
+}
+
+// Baseline: the reader alone over the same files, into a fresh data set.
+void ReadEdiFilesOnly(benchmark::State &state)
+{
+    const Survey &s = survey();
+    NullBuffer null;
+    std::streambuf *saved = std::cout.rdbuf(&null);
+    for (auto _ : state) {
+        QVector<define_Gs> gs;
+        QVector<define_Ps> ps;
+        QVector<define_Rx> rx;
+        QVector<define_Dt> dt;
+        QVector<define_Data> data;
+        for (const QString &path : s.paths)
+            ReadEDIFile(path, &gs, &ps, &rx, &dt, &data, false);
+        benchmark::DoNotOptimize(data.data());
+    }
+    std::cout.rdbuf(saved);
+}
+
+} // namespace
+
+BENCHMARK(LoadEdiTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadEdiFilesOnly)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    QTemporaryDir cwd;
+    QDir::setCurrent(cwd.path());
+    // The wizard, a widget, must go before the application object.
+    auto w = std::make_unique<Wizard_DataImport>(QString());
+    theWizard = w.get();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    w.reset();
+    benchmark::Shutdown();
+    return 0;
+}
