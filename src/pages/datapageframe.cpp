@@ -148,11 +148,16 @@ void DataPageFrame::cleanupPage()
 TabWidget_Lfs *DataPageFrame::addDataTab(QString path)
 {
     auto *table = new TabWidget_Lfs(path, m_tabWidget->count(), m_wizard, nullptr);
+    placeTab(table, path);
+    return table;
+}
+
+void DataPageFrame::placeTab(TabWidget_Lfs *table, QString path)
+{
     m_tabWidget->addTab(table, tabTitleForPath(path));
     const int last = m_tabWidget->count() - 1;
     m_tabWidget->setTabToolTip(last, path);
     m_tabWidget->setCurrentIndex(last);
-    return table;
 }
 
 void DataPageFrame::on_close_tabPage(int index)

@@ -50,6 +50,8 @@ protected:
     void createPopMenu();
     // Makes and adds the tab of one path, current; the caller records the path.
     TabWidget_Lfs *addDataTab(QString path);
+    // Adds a made table as the last tab, titled by its path, current.
+    void placeTab(TabWidget_Lfs *table, QString path);
     void showLoaded(bool loaded);
 
     virtual QString addButtonText() const = 0;

@@ -112,10 +112,7 @@ bool WizardPage_EdiData::addEdiTab(QString directory)
         delete table;
         return false;
     }
-    tabs()->addTab(table, tabTitleForPath(directory));
-    const int last = tabs()->count() - 1;
-    tabs()->setTabToolTip(last, directory);
-    tabs()->setCurrentIndex(last);
+    placeTab(table, directory);
     return true;
 }
 
