@@ -6,6 +6,7 @@
 #include "wizard/wizard_dataimport.h"
 
 #include "guitest.h"
+#include "proto/workdata.pb.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -55,6 +56,7 @@ private slots:
     void backAndForthKeepsTabsAndConnections();
     void closingTheLastTab();
     void terrainFile();
+    void restoreTakesPathsFromTheEdiBlock();
 
 private:
     QTemporaryDir root;
@@ -241,6 +243,33 @@ void TestEdiData::terrainFile()
     guitest::whenModal(guitest::chooseFile(QString()));
     button(QWizard::CustomButton2)->click();
     QVERIFY(page->terrainFilePath.isEmpty());
+}
+
+void TestEdiData::restoreTakesPathsFromTheEdiBlock()
+{
+    addDirectories({makeDir("before", "s.edi")});
+    button(QWizard::BackButton)->click();
+    auto message = std::make_unique<project_workdata::WorkData>();
+    message->set_filetype(0);
+    message->mutable_edi()->add_sheet()->set_path("/survey/line1/edi");
+    message->mutable_edi()->add_sheet()->set_path("/survey/line2/edi");
+    wizard->m_workData = std::move(message);
+    wizard->m_settings.D2Type = 1;
+    wizard->m_settings.bIsRecover = false;
+    button(QWizard::NextButton)->click();
+    QCOMPARE(page->m_paths, (QVector<QString>{"/survey/line1/edi", "/survey/line2/edi"}));
+    QCOMPARE(page->tabs()->count(), 0);  // the earlier tabs are cleared
+    QCOMPARE(wizard->defPath, QString("/survey/line1"));
+    QCOMPARE(wizard->m_settings.D2Type, 0);
+    QVERIFY(wizard->m_settings.bIsRecover);
+    QVERIFY(button(QWizard::FinishButton)->isEnabled());
+    QVERIFY(button(QWizard::CustomButton2)->isEnabled());
+    QVERIFY(button(QWizard::CustomButton3)->isEnabled());
+    QVERIFY(!page->tabs()->isHidden());
+    // A later entry does not restore again.
+    button(QWizard::BackButton)->click();
+    button(QWizard::NextButton)->click();
+    QCOMPARE(page->m_paths.size(), 2);
 }
 
 int main(int argc, char **argv)
