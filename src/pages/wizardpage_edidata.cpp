@@ -1,6 +1,7 @@
 #include "wizardpage_edidata.h"
 #include "ui_wizardpage_edidata.h"
 
+#include "edifinish.h"
 #include "proto/workdata.pb.h"
 #include "wizard/datafiles.h"
 #include "wizard/tabwidget_edi.h"
@@ -173,4 +174,16 @@ void WizardPage_EdiData::on_btn_save()
 {
     const QString dir = m_wizard ? m_wizard->defPath : QString();
     terrainFilePath = QFileDialog::getOpenFileName(this, tr("请选择地形文件"), dir);
+}
+
+void WizardPage_EdiData::on_btn_finish()
+{
+    QVector<SurveySet> sets;
+    for (int i = 0; i < tabs()->count(); ++i) {
+        if (TabWidget_Lfs *table = tableAt(i))
+            sets.append(SurveySet{table->m_gs, table->m_ps, table->m_rx, table->m_dt, table->m_data});
+    }
+    Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
+    if (w)
+        runEdiFinish(this, w, sets, terrainFilePath);
 }

@@ -43,7 +43,7 @@ public slots:
     virtual void on_popmenu_cal_back() {}
     void on_btn_add_path_clicked() override;
     void on_btn_save() override;
-    void on_btn_finish() override {}
+    void on_btn_finish() override;
 
 private:
     Ui::WizardPage_EdiData *ui;
