@@ -1,5 +1,7 @@
 #include "valuescan.h"
 
+#include "model/textline.h"
+
 #include <QStringRef>
 
 #include <charconv>
@@ -64,11 +66,8 @@ int appendFieldValues(const QString &line, QVector<double> *values, int maxCount
     int start = -1;
     for (int i = 0; i <= size && appended < maxCount; ++i) {
         bool separator = true;
-        if (i < size) {
-            const QChar c = data[i];
-            const ushort u = c.unicode();
-            separator = u == ',' || u == '"' || u == ':' || u == '=' || u == ';' || c.isSpace();
-        }
+        if (i < size)
+            separator = isFieldSeparator(data[i]);
         if (separator) {
             if (start >= 0) {
                 double value = 0.0;

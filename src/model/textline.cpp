@@ -22,11 +22,8 @@ void splitDataLine(QString line, QVector<QString> *fields)
     int start = -1;
     for (int i = 0; i <= size; ++i) {
         bool separator = true;
-        if (i < size) {
-            const QChar c = data[i];
-            const ushort u = c.unicode();
-            separator = u == ',' || u == '"' || u == ':' || u == '=' || u == ';' || c.isSpace();
-        }
+        if (i < size)
+            separator = isFieldSeparator(data[i]);
         if (separator) {
             if (start >= 0) {
                 fields->append(QString(data + start, i - start));

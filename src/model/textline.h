@@ -13,6 +13,13 @@
 
 constexpr int maxDataLineFields = 10000;
 
+// The field separators of splitDataLine: white space, ',', '"', ':', '=' and ';'.
+inline bool isFieldSeparator(QChar c)
+{
+    const ushort u = c.unicode();
+    return u == ',' || u == '"' || u == ':' || u == '=' || u == ';' || c.isSpace();
+}
+
 // The next non-empty trimmed line of the stream; false (and an empty line)
 // when the stream ends first.
 bool readDataLine(QTextStream &stream, QString &line);
