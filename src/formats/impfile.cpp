@@ -93,24 +93,24 @@ bool WriteIMPFile(QString path, QVector<define_Gs> gss, QVector<define_Ps> pss, 
 
     out << qint32(1) << qint32(gss.size()) << qint32(pss.size()) << qint32(rxs.size()) << qint32(dts.size())
         << qint32(data.size());
-    for (const define_Gs &gs : gss) {
+    for (const define_Gs &gs : qAsConst(gss)) {
         out << storedId(gs.gsid) << qint32(gs.flag.toInt(nullptr, 10));
         out << gs.x << gs.y << gs.z << gs.angle1 << gs.angle2 << gs.angle3 << gs.txlx << gs.txly;
     }
-    for (const define_Ps &ps : pss)
+    for (const define_Ps &ps : qAsConst(pss))
         out << storedId(ps.psid) << storedId(ps.gsid) << ps.freq << ps.moment;
-    for (const define_Rx &rx : rxs) {
+    for (const define_Rx &rx : qAsConst(rxs)) {
         const QByteArray name = latin1Name(rx.name);
         out << storedId(rx.rxid) << qint32(name.size());
         out.writeRawData(name.constData(), name.size());
         out << rx.x << rx.y << rx.z;
     }
-    for (const define_Dt &dt : dts)
+    for (const define_Dt &dt : qAsConst(dts))
         out << storedCode(dt.dtid);
     // The component count comes from the built-in table alone; ask it once per code.
     qint16 lastCode = 0;
     int ncomp = standardDataType(0).ncomp;
-    for (const define_Data &d : data) {
+    for (const define_Data &d : qAsConst(data)) {
         if (d.dtid != lastCode) {
             lastCode = d.dtid;
             ncomp = standardDataType(d.dtid).ncomp;

@@ -1,7 +1,10 @@
 #include "workdatafile.h"
 
+#include <utility>
+
 #include "model/matching.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
@@ -121,7 +124,7 @@ bool readGroup(FieldReader &r, qint32 count, Record (*readOne)(FieldReader &), Q
         Record rec = readOne(r);
         if (!r.ok())
             return false;
-        out->append(rec);
+        out->append(std::move(rec));
     }
     return true;
 }
@@ -132,7 +135,13 @@ bool readFile(const QString &path, WorkData *wd)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    FieldReader r(&file);
+    // Read whole first: the text fields test the bytes left, which on a file
+    // would ask the file system for its size every time.
+    QByteArray bytes = file.readAll();
+    file.close();
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    FieldReader r(&buffer);
     quint32 magic = 0;  // read, not tested: files of other first words read the same way
     qint32 nGs = 0, nPs = 0, nRx = 0, nDt = 0, nData = 0;
     r >> magic >> wd->title >> nGs >> nPs >> nRx >> nDt >> nData;
@@ -206,7 +215,7 @@ void mergeInto(const WorkData &wd, QVector<define_Gs> *gs, QVector<define_Ps> *p
         d.psid = psMap.translate(d.psid);
         d.rxid = rxMap.translate(d.rxid);
         d.did = qint16(data->size());
-        data->append(d);
+        data->append(std::move(d));
     }
 }
 
@@ -226,14 +235,14 @@ bool WriteWorkDataFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> p
     setUp(out);
     out << workDataMagic << title << qint32(gs.size()) << qint32(ps.size()) << qint32(rx.size())
         << qint32(dt.size()) << qint32(data.size());
-    for (const define_Gs &g : gs)
+    for (const define_Gs &g : qAsConst(gs))
         out << g.gsid << g.x << g.y << g.z << g.angle1 << g.angle2 << g.angle3 << g.txlx << g.txly
             << g.name << g.flag;
-    for (const define_Ps &p : ps)
+    for (const define_Ps &p : qAsConst(ps))
         out << p.psid << p.gsid << p.freq << p.moment << p.phase << p.npol << p.res;
-    for (const define_Rx &x : rx)
+    for (const define_Rx &x : qAsConst(rx))
         out << x.rxid << x.x << x.y << x.z << x.name << x.res;
-    for (const define_Dt &t : dt) {
+    for (const define_Dt &t : qAsConst(dt)) {
         out << t.dtid << t.name << t.ncomp;
         for (const QString &h : t.head)
             out << h;
@@ -241,7 +250,7 @@ bool WriteWorkDataFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> p
             out << u;
         out << t.res;
     }
-    for (const define_Data &d : data) {
+    for (const define_Data &d : qAsConst(data)) {
         out << d.did << d.psid << d.rxid << d.dtid << d.mask << d.res << d.angle1 << d.angle2
             << d.angle3;
         for (int i = 0; i < 12; ++i)

@@ -16,7 +16,7 @@
 int lookupPsId(double freq, int gsid, QVector<define_Ps> ps)
 {
     const qint16 transmitter = static_cast<qint16>(gsid);
-    for (const define_Ps &r : ps) {
+    for (const define_Ps &r : qAsConst(ps)) {
         if (r.gsid == transmitter && std::fabs(r.freq - freq) / std::fabs(freq) < 0.001)
             return static_cast<quint16>(r.psid);
     }
@@ -31,7 +31,7 @@ bool isSamePosition(define_Rx a, define_Rx b)
 bool findRxByPosition(define_Rx rx, QVector<define_Rx> rxs, int *rxid)
 {
     *rxid = -1;
-    for (const define_Rx &r : rxs) {
+    for (const define_Rx &r : qAsConst(rxs)) {
         const double dx = rx.x - r.x, dy = rx.y - r.y, dz = rx.z - r.z;
         if (dx * dx + dy * dy + dz * dz < 1) {
             *rxid = static_cast<quint16>(r.rxid);
@@ -44,7 +44,7 @@ bool findRxByPosition(define_Rx rx, QVector<define_Rx> rxs, int *rxid)
 bool findGsByGeometry(define_Gs gs, QVector<define_Gs> gss, int *gsid)
 {
     *gsid = -1;
-    for (const define_Gs &r : gss) {
+    for (const define_Gs &r : qAsConst(gss)) {
         const double dx = gs.x - r.x, dy = gs.y - r.y, dz = gs.z - r.z;
         const double d1 = gs.angle1 - r.angle1, d2 = gs.angle2 - r.angle2, d3 = gs.angle3 - r.angle3;
         const double dl = gs.txlx - r.txlx, dw = gs.txly - r.txly;
@@ -59,7 +59,7 @@ bool findGsByGeometry(define_Gs gs, QVector<define_Gs> gss, int *gsid)
 bool findPsByFrequency(define_Ps ps, QVector<define_Ps> pss, int *psid)
 {
     *psid = -1;
-    for (const define_Ps &r : pss) {
+    for (const define_Ps &r : qAsConst(pss)) {
         if (ps.gsid == r.gsid && std::fabs(ps.freq - r.freq) / std::fabs(ps.freq + r.freq) < 0.0001) {
             *psid = static_cast<quint16>(r.psid);
             return true;
@@ -95,7 +95,7 @@ void dropReceiversWithoutData(QVector<define_Rx> *rxs, QVector<define_Data> data
     if (!rxs)
         return;
     std::vector<bool> used(65536, false);
-    for (const define_Data &d : data)
+    for (const define_Data &d : qAsConst(data))
         used[static_cast<quint16>(d.rxid)] = true;
     QVector<define_Rx> kept;
     kept.reserve(rxs->size());

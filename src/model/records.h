@@ -89,5 +89,13 @@ QDataStream &operator<<(QDataStream &out, const define_Gs &gs);
 QDataStream &operator<<(QDataStream &out, const define_Data &data);
 QDataStream &operator>>(QDataStream &in, define_Data &data);
 
+// Every field is a number or an implicitly shared Qt value, so the records
+// may be moved in memory: vectors of them grow without copying each one.
+Q_DECLARE_TYPEINFO(define_Gs, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(define_Ps, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(define_Rx, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(define_Dt, Q_MOVABLE_TYPE);
+Q_DECLARE_TYPEINFO(define_Data, Q_MOVABLE_TYPE);
+
 Q_DECLARE_METATYPE(define_Rx)
 Q_DECLARE_METATYPE(define_Gs)
