@@ -99,6 +99,71 @@ inline std::function<void(QWidget *)> chooseFile(const QString &text)
     };
 }
 
+// Directory or file names as a user types several into a file dialog's
+// name field: each in double quotes, separated by blanks.
+inline QString quotedNames(const QStringList &names)
+{
+    QStringList q;
+    for (const QString &n : names)
+        q << QLatin1Char('"') + n + QLatin1Char('"');
+    return q.join(QLatin1Char(' '));
+}
+
+// Answers every message box that comes up while an action runs, with OK
+// (Yes when the box has no OK, else its first button), and records each as
+// "title/text". Other modal widgets (a file dialog still closing) are left
+// alone and looked at again. Create it before the action; the watch ends
+// when no box has come for quietMs, or at stop().
+class BoxAnswerer {
+public:
+    explicit BoxAnswerer(int startDelayMs = 50, int quietMs = 300)
+        : m_boxes(std::make_shared<QStringList>()), m_arm(std::make_shared<std::function<void()>>())
+    {
+        auto boxes = m_boxes;
+        std::weak_ptr<std::function<void()>> weakArm = m_arm;
+        *m_arm = [boxes, weakArm, quietMs]() {
+            whenModal(
+                [boxes, weakArm](QWidget *w) {
+                    if (auto *box = qobject_cast<QMessageBox *>(w)) {
+                        *boxes << box->windowTitle() + QLatin1Char('/') + box->text();
+                        QAbstractButton *b = box->button(QMessageBox::Ok);
+                        if (!b)
+                            b = box->button(QMessageBox::Yes);
+                        if (!b && !box->buttons().isEmpty())
+                            b = box->buttons().first();
+                        if (b)
+                            b->click();
+                        else
+                            box->reject();
+                    }
+                    QTimer::singleShot(10, [weakArm]() {
+                        if (auto arm = weakArm.lock())
+                            (*arm)();
+                    });
+                },
+                nullptr, quietMs);
+        };
+        QTimer::singleShot(startDelayMs, [weakArm]() {
+            if (auto arm = weakArm.lock())
+                (*arm)();
+        });
+    }
+    ~BoxAnswerer() { stop(); }
+    BoxAnswerer(const BoxAnswerer &) = delete;
+    BoxAnswerer &operator=(const BoxAnswerer &) = delete;
+
+    // Ends the watch; the boxes answered so far.
+    QStringList stop()
+    {
+        *m_arm = []() {};
+        return *m_boxes;
+    }
+
+private:
+    std::shared_ptr<QStringList> m_boxes;
+    std::shared_ptr<std::function<void()>> m_arm;
+};
+
 // Saves a picture of the widget as a user would see it into the folder named
 // by WIZARD_SCREENSHOT_DIR, when that is set; does nothing otherwise.
 inline void screenshot(QWidget *w, const QString &name)

@@ -64,7 +64,6 @@ constexpr int siteCount = 5;
 // Terrain points, longitude latitude elevation.
 const double terrain[][3] = {
     {111.3, 30.0, 1000.0}, {111.8, 30.05, 1100.0}, {111.35, 30.4, 1400.0}, {111.75, 30.45, 1600.0}};
-constexpr int terrainCount = 4;
 
 double frequencyOf(int i)
 {
@@ -122,14 +121,6 @@ void turnTensor(double theta, std::complex<double> z[4])
     z[1] = c * c * xy - s * s * yx + c * s * (yy - xx);
     z[2] = c * c * yx - s * s * xy + c * s * (yy - xx);
     z[3] = c * c * yy - c * s * (xy + yx) + s * s * xx;
-}
-
-QString quoted(const QStringList &dirs)
-{
-    QStringList q;
-    for (const QString &d : dirs)
-        q << QLatin1Char('"') + d + QLatin1Char('"');
-    return q.join(QLatin1Char(' '));
 }
 
 void clickRadio(QRadioButton *radio)
@@ -205,11 +196,14 @@ void TestEdiEndToEnd::wholeImport_data()
     QTest::addColumn<int>("dtType");
     QTest::addColumn<bool>("impedancesTurn");
     QTest::addColumn<bool>("coordinatesTurn");
-    QTest::newRow("impedances and coordinates to the line") << 1 << 1 << 33 << true << true;
-    QTest::newRow("nothing rotated") << 1 << 0 << 33 << false << false;
-    QTest::newRow("impedances only") << 0 << 0 << 33 << true << false;
-    QTest::newRow("coordinates only") << 0 << 1 << 33 << false << true;
-    QTest::newRow("principal impedance never rotates") << 1 << 1 << 34 << false << false;
+    QTest::addColumn<bool>("withTerrain");
+    QTest::newRow("impedances and coordinates to the line") << 1 << 1 << 33 << true << true << true;
+    QTest::newRow("nothing rotated") << 1 << 0 << 33 << false << false << true;
+    QTest::newRow("impedances only") << 0 << 0 << 33 << true << false << true;
+    QTest::newRow("coordinates only") << 0 << 1 << 33 << false << true << true;
+    // Without a terrain file the depths are the sites' elevations negated
+    // and the grid file is empty.
+    QTest::newRow("principal impedance never rotates, no terrain") << 1 << 1 << 34 << false << false << false;
 }
 
 void TestEdiEndToEnd::wholeImport()
@@ -219,6 +213,7 @@ void TestEdiEndToEnd::wholeImport()
     QFETCH(int, dtType);
     QFETCH(bool, impedancesTurn);
     QFETCH(bool, coordinatesTurn);
+    QFETCH(bool, withTerrain);
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
@@ -282,27 +277,11 @@ void TestEdiEndToEnd::wholeImport()
     // other box would be a fault, recorded and answered so the run goes on.
     auto *page = qobject_cast<WizardPage_EdiData *>(wizard.currentPage());
     QVERIFY(page);
-    QStringList boxes;
-    auto dialog = guitest::whenModal(guitest::chooseFile(quoted(dirs)));
-    auto arm = std::make_shared<std::function<void()>>();
-    *arm = [&boxes, arm]() {
-        guitest::whenModal(
-            [&boxes, arm](QWidget *w) {
-                if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                    boxes << box->windowTitle() + "/" + box->text();
-                    if (box->buttons().isEmpty())
-                        box->reject();
-                    else
-                        box->buttons().first()->click();
-                }
-                QTimer::singleShot(10, [arm]() { (*arm)(); });
-            },
-            nullptr, 300);
-    };
-    QTimer::singleShot(50, [arm]() { (*arm)(); });
+    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(dirs)));
+    guitest::BoxAnswerer answerer;
     wizard.button(QWizard::CustomButton1)->click();
     QTest::qWait(400);
-    *arm = []() {};
+    const QStringList boxes = answerer.stop();
     QVERIFY(dialog->shown);
     QCOMPARE(boxes, QStringList());
     QCOMPARE(page->tabs()->count(), 2);
@@ -334,11 +313,13 @@ void TestEdiEndToEnd::wholeImport()
     guitest::screenshot(&wizard, QStringLiteral("e2e_data_%1").arg(QTest::currentDataTag()));
 
     // The terrain file through "地形".
-    auto chosenTerrain = guitest::whenModal(guitest::chooseFile(terrainPath));
     QCOMPARE(wizard.button(QWizard::CustomButton2)->text(), QStringLiteral("地形"));
-    wizard.button(QWizard::CustomButton2)->click();
-    QVERIFY(chosenTerrain->shown);
-    QCOMPARE(page->terrainFilePath, terrainPath);
+    if (withTerrain) {
+        auto chosenTerrain = guitest::whenModal(guitest::chooseFile(terrainPath));
+        wizard.button(QWizard::CustomButton2)->click();
+        QVERIFY(chosenTerrain->shown);
+        QCOMPARE(page->terrainFilePath, terrainPath);
+    }
 
     // Finish: the output dialog, its browse dialog, the swap box, OK, the final box.
     std::shared_ptr<guitest::SeenBox> done = std::make_shared<guitest::SeenBox>();
@@ -369,14 +350,13 @@ void TestEdiEndToEnd::wholeImport()
     }
     rx[2].x = editedX;
     rx[0].y = restoredY;
-    const bool withTerrain = true;
     QVector<Point> grid;
-    for (const auto &t : terrain) {
-        Point p{0, 0, -t[2]};
-        latLonToPlane(t[0], t[1], lonRef, latRef, &p.x, &p.y);
-        grid << p;
-    }
     if (withTerrain) {
+        for (const auto &t : terrain) {
+            Point p{0, 0, -t[2]};
+            latLonToPlane(t[0], t[1], lonRef, latRef, &p.x, &p.y);
+            grid << p;
+        }
         for (Point &p : rx)
             p.z = terrainDepth(grid, p.x, p.y);
     }

@@ -33,14 +33,6 @@ public:
     }
 };
 
-QString quoted(const QStringList &dirs)
-{
-    QStringList q;
-    for (const QString &d : dirs)
-        q << QLatin1Char('"') + d + QLatin1Char('"');
-    return q.join(QLatin1Char(' '));
-}
-
 } // namespace
 
 class TestEdiData : public QObject {
@@ -109,30 +101,12 @@ void TestEdiData::cleanup()
 
 QStringList TestEdiData::addDirectories(const QStringList &dirs)
 {
-    QStringList boxes;
-    auto dialog = guitest::whenModal(guitest::chooseFile(quoted(dirs)));
+    guitest::whenModal(guitest::chooseFile(guitest::quotedNames(dirs)));
     // Every box of the run is answered with OK (Yes for the warning) and recorded.
-    auto arm = std::make_shared<std::function<void()>>();
-    *arm = [&boxes, arm]() {
-        guitest::whenModal(
-            [&boxes, arm](QWidget *w) {
-                if (auto *box = qobject_cast<QMessageBox *>(w)) {
-                    boxes << box->windowTitle() + "/" + box->text();
-                    QAbstractButton *b = box->button(QMessageBox::Ok);
-                    if (!b)
-                        b = box->button(QMessageBox::Yes);
-                    b->click();
-                }
-                // The directory dialog may still be closing: look again.
-                QTimer::singleShot(10, [arm]() { (*arm)(); });
-            },
-            nullptr, 300);
-    };
-    QTimer::singleShot(50, [arm]() { (*arm)(); });
+    guitest::BoxAnswerer answerer;
     button(QWizard::CustomButton1)->click();
     QTest::qWait(400);
-    *arm = []() {};
-    return boxes;
+    return answerer.stop();
 }
 
 void TestEdiData::addRunStopsAtDirectoryWithoutFiles()
