@@ -191,19 +191,20 @@ void TestEdiEndToEnd::typeIntoCell(TabWidget_Lfs *table, int row, int column, co
 
 void TestEdiEndToEnd::wholeImport_data()
 {
+    // Rows: (D3RotateIndex, D3CoordDirIndex), the data type, what must turn.
     QTest::addColumn<int>("rotateIndex");
     QTest::addColumn<int>("coordDirIndex");
     QTest::addColumn<int>("dtType");
     QTest::addColumn<bool>("impedancesTurn");
     QTest::addColumn<bool>("coordinatesTurn");
     QTest::addColumn<bool>("withTerrain");
-    QTest::newRow("impedances and coordinates to the line") << 1 << 1 << 33 << true << true << true;
-    QTest::newRow("nothing rotated") << 1 << 0 << 33 << false << false << true;
-    QTest::newRow("impedances only") << 0 << 0 << 33 << true << false << true;
-    QTest::newRow("coordinates only") << 0 << 1 << 33 << false << true << true;
+    QTest::newRow("(1,1) impedances and coordinates turn") << 1 << 1 << 33 << true << true << true;
+    QTest::newRow("(1,0) nothing turns") << 1 << 0 << 33 << false << false << true;
+    QTest::newRow("(0,0) impedances turn") << 0 << 0 << 33 << true << false << true;
+    QTest::newRow("(0,1) coordinates turn") << 0 << 1 << 33 << false << true << true;
     // Without a terrain file the depths are the sites' elevations negated
     // and the grid file is empty.
-    QTest::newRow("principal impedance never rotates, no terrain") << 1 << 1 << 34 << false << false << false;
+    QTest::newRow("principal impedance (1,1) nothing turns, no terrain") << 1 << 1 << 34 << false << false << false;
 }
 
 void TestEdiEndToEnd::wholeImport()
@@ -397,7 +398,12 @@ void TestEdiEndToEnd::wholeImport()
     QCOMPARE(gs.size(), 1);
     QCOMPARE(gs[0].gsid, qint16(0));
     QCOMPARE(gs[0].flag, QStringLiteral("0"));
+    // The natural-field source of every site, joined into one by the merge.
     QCOMPARE(gs[0].x, 0.0);
+    QCOMPARE(gs[0].y, 0.0);
+    QCOMPARE(gs[0].z, 0.0);
+    QCOMPARE(gs[0].angle3, 0.0);
+    QCOMPARE(gs[0].txlx, 1000.0);
     QCOMPARE(ps.size(), 4);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(ps[i].psid, qint16(i));
