@@ -97,6 +97,11 @@ void DataPageFrame::initializePage()
 
     QAbstractButton *finish = w->button(QWizard::FinishButton);
     finish->setEnabled(false);
+    // The wizard's own accept would close the window before the output
+    // dialog opens, so a cancelled dialog or a failed write would lose the
+    // tables on screen; the page closes the wizard itself once Finish wrote
+    // its files.
+    disconnect(finish, SIGNAL(clicked()), w, SLOT(accept()));
     connect(finish, &QAbstractButton::clicked, this, &DataPageFrame::on_btn_finish);
 
     connect(m_tabWidget, &QTabWidget::tabCloseRequested, this, &DataPageFrame::on_close_tabPage);
@@ -141,7 +146,9 @@ void DataPageFrame::cleanupPage()
     QAbstractButton *b3 = w->button(QWizard::CustomButton3);
     disconnect(b3, &QAbstractButton::clicked, this, &DataPageFrame::on_btn_showRx);
     b3->hide();
-    disconnect(w->button(QWizard::FinishButton), &QAbstractButton::clicked, this, &DataPageFrame::on_btn_finish);
+    QAbstractButton *finish = w->button(QWizard::FinishButton);
+    disconnect(finish, &QAbstractButton::clicked, this, &DataPageFrame::on_btn_finish);
+    connect(finish, SIGNAL(clicked()), w, SLOT(accept()), Qt::UniqueConnection);
     disconnect(m_tabWidget, &QTabWidget::tabCloseRequested, this, &DataPageFrame::on_close_tabPage);
 }
 

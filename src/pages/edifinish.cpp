@@ -60,7 +60,7 @@ QString finishFailureText(const FinishFailure &failure)
     return QString();
 }
 
-void runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
+bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
                   const QString &terrainFilePath)
 {
     SurveySet merged{wizard->m_gs, wizard->m_ps, wizard->m_rx, wizard->m_dt, wizard->m_data};
@@ -69,20 +69,20 @@ void runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
     storeInWizard(merged, wizard);
     if (!mergedAll) {
         tell(page, finishFailureText(failure));
-        return;
+        return false;
     }
     if (merged.data.isEmpty())
-        return;
+        return false;
     if (!checkRecordLimits(merged, &failure)) {
         tell(page, finishFailureText(failure));
-        return;
+        return false;
     }
 
     Dlg_Save dialog(wizard->defPath);
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
     if (dialog.filePath().isEmpty())
-        return;
+        return false;
     const QString impPath = finishOutputPath(dialog.filePath());
 
     const DataWizardSettings &s = wizard->m_settings;
@@ -100,7 +100,8 @@ void runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
 
     if (!writeFinishOutput(impPath, merged, true, &points, &failure)) {
         tell(page, finishFailureText(failure));
-        return;
+        return false;
     }
     tell(page, tr("Data File Writing OK!"));
+    return true;
 }

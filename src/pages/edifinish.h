@@ -17,6 +17,6 @@ QString finishFailureText(const FinishFailure &failure);
 
 // Runs the EDI Finish on the tables' data sets, in tab order. The wizard's
 // data set becomes the merge (also when the output dialog is cancelled) and
-// is then rotated and swapped in place.
-void runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
+// is then rotated and swapped in place. True when every file was written.
+bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
                   const QString &terrainFilePath);

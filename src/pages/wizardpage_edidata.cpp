@@ -184,6 +184,6 @@ void WizardPage_EdiData::on_btn_finish()
             sets.append(SurveySet{table->m_gs, table->m_ps, table->m_rx, table->m_dt, table->m_data});
     }
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
-    if (w)
-        runEdiFinish(this, w, sets, terrainFilePath);
+    if (w && runEdiFinish(this, w, sets, terrainFilePath))
+        w->accept();
 }

@@ -322,6 +322,18 @@ void TestEdiEndToEnd::wholeImport()
         QCOMPARE(page->terrainFilePath, terrainPath);
     }
 
+    // A cancelled output dialog writes nothing and keeps the wizard open
+    // with its tables, so no edit is lost.
+    auto cancelled = guitest::whenModal([](QWidget *w) {
+        w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+    });
+    wizard.button(QWizard::FinishButton)->click();
+    QVERIFY(cancelled->shown);
+    QCOMPARE(cancelled->title, QStringLiteral("保存数据"));
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.currentId(), 3);
+    QVERIFY(!QFile::exists(outChosen + QStringLiteral(".imp")));
+
     // Finish: the output dialog, its browse dialog, the swap box, OK, the final box.
     std::shared_ptr<guitest::SeenBox> done = std::make_shared<guitest::SeenBox>();
     QString shownPath;
@@ -341,6 +353,8 @@ void TestEdiEndToEnd::wholeImport()
     QTRY_VERIFY(done->shown);
     QCOMPARE(done->title, QStringLiteral("信息"));
     QCOMPARE(done->text, QStringLiteral("Data File Writing OK!"));
+    // Only a Finish that wrote every file closes the wizard.
+    QTRY_VERIFY(!wizard.isVisible());
 
     // What the files must hold, worked out from the fixtures.
     QVector<Point> rx;
