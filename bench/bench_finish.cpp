@@ -8,7 +8,7 @@
 // measurements) it writes every file.
 #include "formats/impfile.h"
 #include "model/datatypes.h"
-#include "pages/finishpipeline.h"
+#include "import/finishpipeline.h"
 
 #include <benchmark/benchmark.h>
 

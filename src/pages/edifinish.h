@@ -4,7 +4,7 @@
 // themselves are in finishpipeline.h; this is where the user is asked and told.
 #pragma once
 
-#include "finishpipeline.h"
+#include "import/finishpipeline.h"
 
 #include <QString>
 #include <QVector>

@@ -3,7 +3,7 @@
 
 #include "edifinish.h"
 #include "proto/workdata.pb.h"
-#include "wizard/datafiles.h"
+#include "import/datafiles.h"
 #include "wizard/tabwidget_edi.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"

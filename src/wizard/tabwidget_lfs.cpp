@@ -1,22 +1,12 @@
 #include "tabwidget_lfs.h"
 
-#include "datafiles.h"
-#include "formats/avgfile.h"
-#include "formats/edifile.h"
-#include "formats/impfile.h"
-#include "formats/imptextfile.h"
-#include "formats/lfsfile.h"
-#include "formats/v8file.h"
-#include "model/datatypes.h"
 #include "model/matching.h"
 #include "wizard_dataimport.h"
 
 #include <QColor>
-#include <QDir>
 #include <QHash>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {
@@ -77,23 +67,37 @@ QTableWidgetItem *TabWidget_Lfs::centredItem(const QString &text) const
     return item;
 }
 
-void TabWidget_Lfs::addDataType(const define_Dt &dt)
-{
-    int index = 0;
-    if (!findDtIndex(dt, m_dt, &index))
-        m_dt.append(dt);
-}
-
 QVector<QString> TabWidget_Lfs::listEdiFiles(QString directory, QVector<QString> *paths, int fileType)
 {
-    const QString pattern = fileType == 0 ? tr("*.edi") : tr("*.plt");
-    const QDir dir(directory);
-    QVector<QString> names;
-    for (const QString &name : dir.entryList(QStringList(pattern))) {
-        names.append(name);
-        paths->append(dir.filePath(name));
-    }
-    return names;
+    return ::listEdiFiles(directory, paths, fileType);
+}
+
+TableLoad TabWidget_Lfs::takeLoad()
+{
+    TableLoad load;
+    load.set = SurveySet{m_gs, m_ps, m_rx, m_dt, m_data};
+    load.ediPaths = ediPaths;
+    load.lfsNames = lfsNames;
+    load.pNames = pNames;
+    load.rNames = rNames;
+    load.lfsOffsetX = lfsOffsetX;
+    load.lfsOffsetY = lfsOffsetY;
+    return load;
+}
+
+void TabWidget_Lfs::putLoad(const TableLoad &load)
+{
+    m_gs = load.set.gs;
+    m_ps = load.set.ps;
+    m_rx = load.set.rx;
+    m_dt = load.set.dt;
+    m_data = load.set.data;
+    ediPaths = load.ediPaths;
+    lfsNames = load.lfsNames;
+    pNames = load.pNames;
+    rNames = load.rNames;
+    lfsOffsetX = load.lfsOffsetX;
+    lfsOffsetY = load.lfsOffsetY;
 }
 
 int TabWidget_Lfs::loadFile(QString path)
@@ -101,46 +105,18 @@ int TabWidget_Lfs::loadFile(QString path)
     if (!wizard)
         return -1;
     const DataWizardSettings &s = wizard->m_settings;
-    switch (s.D1Type) {
-    case 0: {
-        define_Dt dt = standardDataType(s.D3DtType);
-        dt.res = QString::number(s.D3Angle, 'f', 1);
-        addDataType(dt);
-        listEdiFiles(path, &ediPaths, s.D3DataType);
-        if (!ediPaths.isEmpty())
-            readEdiFiles();
-        negateElevations(&m_rx, &m_gs);
-        break;
-    }
-    case 1:
-        if (!wizard->m_gs.isEmpty())
-            m_gs.append(wizard->m_gs.last());
-        findLfsFilePairs(path, &lfsNames, &pNames, &rNames);
-        addDataType(standardDataType(s.D3DtType));
-        readLfsPairs(path);
-        negateElevations(&m_rx, &m_gs);
-        break;
-    case 2:
-        addDataType(standardDataType(s.D3DtType));
-        ReadV8File(path, &m_gs, &m_ps, &m_rx, m_dt, &m_data);
-        negateElevations(&m_rx, &m_gs);
-        break;
-    case 3:
-        addDataType(standardDataType(s.D3DtType));
-        m_gs += wizard->m_gs;
-        ReadAVGFile(path, m_gs, &m_ps, &m_rx, m_dt, &m_data);
-        negateElevations(&m_rx, &m_gs);
-        break;
-    case 5:
-        ReadIMPTextFile(path, &m_gs, &m_ps, &m_rx, &m_dt, &m_data, false, false);
-        negateElevations(&m_rx, &m_gs);
-        // The binary form keeps the sign its file has.
-        if (m_data.isEmpty())
-            ReadIMPFile(path, &m_gs, &m_ps, &m_rx, &m_dt, &m_data, false);
-        break;
-    default:
-        break;
-    }
+    TableLoadOptions options;
+    options.kind = s.D1Type;
+    options.dtType = s.D3DtType;
+    options.angle = s.D3Angle;
+    options.ediFileType = s.D3DataType;
+    options.latRef = s.latref;
+    options.lonRef = s.lonref;
+    options.sources = wizard->m_gs;
+    options.tabNumber = tabNumber;
+    TableLoad load = takeLoad();
+    loadTableData(path, options, &load);
+    putLoad(load);
 
     QVector<define_Rx> &known = wizard->m_rx;
     for (const define_Rx &rx : qAsConst(m_rx)) {
@@ -168,35 +144,21 @@ int TabWidget_Lfs::loadFile(QString path)
 
 void TabWidget_Lfs::readEdiFiles()
 {
-    currentLatRef = wizard->m_settings.latref;
-    currentLonRef = wizard->m_settings.lonref;
-    for (const QString &file : qAsConst(ediPaths))
-        ReadEDIFile(file, &m_gs, &m_ps, &m_rx, &m_dt, &m_data, false);
+    TableLoad load = takeLoad();
+    readEdiDirectoryFiles(ediPaths, wizard->m_settings.latref, wizard->m_settings.lonref, &load.set);
+    putLoad(load);
 }
 
 void TabWidget_Lfs::readLfsPairs(QString directory)
 {
-    lfsOffsetX = 0.0;
-    lfsOffsetY += 100.0 * tabNumber;
-    for (const QString &rName : qAsConst(rNames)) {
-        addLfsReceiver(directory, rName, &m_rx);
-        lfsOffsetX += 25.0;
-        // The reader puts the pair's measurements on the receiver just added.
-        ReadLFSFiles(directory + QLatin1Char('/') + rName, m_gs, &m_ps, m_rx, m_dt, &m_data);
-    }
+    TableLoad load = takeLoad();
+    readLfsPairDirectory(directory, rNames, tabNumber, &load.set, &load.lfsOffsetX, &load.lfsOffsetY);
+    putLoad(load);
 }
 
 void TabWidget_Lfs::addLfsReceiver(QString directory, QString rName, QVector<define_Rx> *rx)
 {
-    const QStringList pieces = rName.split(QRegularExpression(QStringLiteral("\\b(_|.)\\b")));
-    define_Rx r;
-    r.rxid = qint16(rx->size());
-    r.x = lfsOffsetX + 50.0;
-    r.y = lfsOffsetY + 50.0;
-    r.z = 0.0;
-    r.name = rName + tr("_") + pieces.last();
-    r.res = directory;
-    rx->append(r);
+    addLfsReceiverAt(directory, rName, lfsOffsetX, lfsOffsetY, rx);
 }
 
 QVector<qint16> TabWidget_Lfs::receiverFrequencyIds(qint16 rxid) const

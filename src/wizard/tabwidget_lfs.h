@@ -1,13 +1,15 @@
 // The table in each tab of a data page: one loaded directory or file with its
 // own data set, one row per receiver under a title row.
 //
-// The table reads its path with the reader of the wizard's kind of data, adds
+// The table reads its path with the reader of the wizard's kind of data
+// (loadTableData of import/tableload.h), adds
 // its receivers to the wizard's, and lets the user correct coordinates in
 // place. Every accepted numeric edit in columns 1 to 6 emits the wizard's
 // plotRx; only columns 1 to 3 change records. A text that is not a number is
 // refused and the text of the last clicked cell comes back.
 #pragma once
 
+#include "import/tableload.h"
 #include "model/records.h"
 
 #include <QString>
@@ -79,6 +81,8 @@ public slots:
 private:
     void setUpTable();
     void connectSlots();
-    void addDataType(const define_Dt &dt);
+    // The load state of the members, and back, for the widget-free loading.
+    TableLoad takeLoad();
+    void putLoad(const TableLoad &load);
     QTableWidgetItem *centredItem(const QString &text) const;
 };

@@ -2,6 +2,7 @@
 #include "ui_wizard_dataimport.h"
 
 #include "datapagebase.h"
+#include "import/datakinds.h"
 #include "proto/workdata.pb.h"
 #include "wizardpage_datasource.h"
 #include "wizardpage_datatype.h"
@@ -41,8 +42,8 @@ Wizard_DataImport::Wizard_DataImport(const QString &text, QWidget *parent)
     ui->setupUi(this);
     loadSettings();
 
-    setPage(0, new WizardPage_DataType(this));
-    setPage(1, new WizardPage_DataSource(this));
+    setPage(PageKind, new WizardPage_DataType(this));
+    setPage(PageSource, new WizardPage_DataSource(this));
 
     setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/Resources/Wizard_banner.png")));
     // The resource file holds the logo under its .bmp name only, so none shows.

@@ -7,7 +7,7 @@
 // destruction only, so a run that ends abnormally leaves the previous settings.
 #pragma once
 
-#include "datawizardsettings.h"
+#include "import/datawizardsettings.h"
 #include "model/records.h"
 
 #include <QString>

@@ -1,44 +1,16 @@
 #include "wizardpage_datasource.h"
 #include "ui_wizardpage_datasource.h"
 
-#include "pages/wizardpage_avgdata.h"
-#include "pages/wizardpage_avgtype.h"
-#include "pages/wizardpage_edidata.h"
-#include "pages/wizardpage_editype.h"
-#include "pages/wizardpage_impdata.h"
-#include "pages/wizardpage_lfsdata.h"
-#include "pages/wizardpage_lfstype.h"
-#include "pages/wizardpage_v8data.h"
-#include "pages/wizardpage_v8type.h"
+#include "import/datakinds.h"
+#include "import/recoveryfile.h"
+#include "pages/typepages.h"
 #include "proto/workdata.pb.h"
 #include "wizard_dataimport.h"
 
-#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
-
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
-
-namespace {
-
-// Feeds the parser straight from the open file, so a large file is not held
-// in memory twice and paths in any encoding open as Qt opens them.
-class DeviceInput : public google::protobuf::io::CopyingInputStream {
-public:
-    explicit DeviceInput(QIODevice *device) : m_device(device) {}
-    int Read(void *buffer, int size) override
-    {
-        const qint64 n = m_device->read(static_cast<char *>(buffer), size);
-        return n < 0 ? -1 : int(n);
-    }
-
-private:
-    QIODevice *m_device;
-};
-
-} // namespace
 
 WizardPage_DataSource::WizardPage_DataSource(QWidget *parent)
     : QWizardPage(parent), ui(new Ui::WizardPage_DataSource)
@@ -100,40 +72,32 @@ void WizardPage_DataSource::createTypePages(int kind)
     // pages of an earlier visit go here and the new ones start fresh.
     const QList<int> ids = w->pageIds();
     for (int id : ids) {
-        if (id == 0 || id == 1)
+        if (id == PageKind || id == PageSource)
             continue;
         QWizardPage *old = w->page(id);
         w->removePage(id);
         delete old;
     }
 
+    addPagesForKind(w, kind);
     switch (kind) {
-    case 0:
-        w->setPage(2, new WizardPage_EdiType(w));
-        w->setPage(3, new WizardPage_EdiData(w));
+    case KindEdi:
         setSubTitle(tr("导入(音频)大地电磁数据"));
         ui->radio_RecoverData->setText(tr("恢复(音频)大地电磁数据"));
         break;
-    case 1:
-        w->setPage(6, new WizardPage_LfsType(w));
-        w->setPage(7, new WizardPage_LfsData(w));
+    case KindLangfang:
         setSubTitle(tr("导入廊坊所可控源数据"));
         ui->radio_RecoverData->setText(tr("恢复廊坊所可控源数据"));
         break;
-    case 2:
-        w->setPage(4, new WizardPage_V8Type(w));
-        w->setPage(5, new WizardPage_V8Data(w));
+    case KindV8:
         setSubTitle(tr("导入V8可控源数据"));
         ui->radio_RecoverData->setText(tr("恢复V8可控源数据"));
         break;
-    case 3:
-        w->setPage(9, new WizardPage_AvgType(w));
-        w->setPage(10, new WizardPage_AvgData(w));
+    case KindGdpAvg:
         setSubTitle(tr("导入GDP32可控源数据"));
         ui->radio_RecoverData->setText(tr("恢复GDP32可控源数据"));
         break;
-    case 5:
-        w->setPage(8, new WizardPage_ImpData(w));
+    case KindImp:
         setSubTitle(tr("导入Quandrell标准格式数据"));
         ui->radio_RecoverData->setText(tr("恢复Quandrell标准格式数据"));
         break;
@@ -196,24 +160,15 @@ bool WizardPage_DataSource::checkRecoveryFile()
     Wizard_DataImport *w = dataWizard();
     if (!w)
         return false;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A file that is no such message leaves the fields read before the
+    // parser stopped; the kind comparison below decides.
+    auto message = std::make_unique<project_workdata::WorkData>();
+    if (!readRecoveryMessage(m_path, message.get())) {
         QMessageBox::information(this, tr("信息"), tr("打开文件失败"), QMessageBox::Ok);
         return false;
     }
-
-    // A file that is no such message leaves the fields read before the
-    // parser stopped; the kind comparison below decides. Required fields
-    // are not checked: an unset field reads as its default.
-    w->m_workData.reset(new project_workdata::WorkData);
+    w->m_workData = std::move(message);
     project_workdata::WorkData &work = *w->m_workData;
-    {
-        DeviceInput input(&file);
-        google::protobuf::io::CopyingInputStreamAdaptor stream(&input);
-        const bool parsed = work.ParsePartialFromZeroCopyStream(&stream);
-        Q_UNUSED(parsed);
-    }
-    file.close();
 
     DataWizardSettings &s = w->m_settings;
     if (work.filetype() != s.D1Type) {
@@ -225,40 +180,6 @@ bool WizardPage_DataSource::checkRecoveryFile()
         return false;
     }
 
-    s.bIsRecover = false;
-    s.D2Type = 1;
-    switch (s.D1Type) {
-    case 0: {
-        const project_workdata::WorkData_EdiHder &h = work.edi().edihder();
-        s.D3DataType = h.editype();
-        s.D3DtType = h.zukang();
-        s.D3RotateIndex = h.rotate();
-        s.D3Angle = h.angle();
-        s.lonref = h.lonref();
-        s.latref = h.latref();
-        break;
-    }
-    case 1:
-        s.D3DtType = work.lfs().hder().type();
-        break;
-    case 2: {
-        const project_workdata::WorkData_GDP_V8_Hder &h = work.gdp_v8().hder();
-        s.D3DtType = h.type();
-        s.D3RotateIndex = h.has_angle() ? 1 : 0;
-        if (h.has_angle())
-            s.D3Angle = h.angle();
-        break;
-    }
-    case 3: {
-        const project_workdata::WorkData_AvgHder &h = work.avg().hder();
-        s.D3DtType = h.type();
-        s.D3RotateIndex = h.has_angle() ? 1 : 0;
-        if (h.has_angle())
-            s.D3Angle = h.angle();
-        break;
-    }
-    default:
-        break;
-    }
+    takeRecoveryHeader(work, &s);
     return true;
 }

@@ -3,7 +3,7 @@
 // fields an action changed, and a field-by-field comparison.
 #pragma once
 
-#include "wizard/datawizardsettings.h"
+#include "import/datawizardsettings.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The stream form of the settings record, the head of every stash file.
-#include "wizard/datawizardsettings.h"
+#include "import/datawizardsettings.h"
 
 #include <QByteArray>
 #include <QDataStream>

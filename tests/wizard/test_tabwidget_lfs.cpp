@@ -1,6 +1,6 @@
 // The data table: its rows, its edit rules and the reader dispatch by kind of data.
 #include "wizard/tabwidget_lfs.h"
-#include "wizard/datafiles.h"
+#include "import/datafiles.h"
 #include "wizard/wizard_dataimport.h"
 #include "formats/edifile.h"
 #include "formats/impfile.h"

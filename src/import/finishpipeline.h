@@ -16,19 +16,11 @@
 // anything is written. The dialogs and message boxes stay in the pages.
 #pragma once
 
-#include "model/records.h"
+#include "surveyset.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-struct SurveySet {
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rx;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-};
 
 struct FinishFailure {
     enum Kind { None, WriteTemporary, ReadTemporary, WriteOutput, TooManyRecords };

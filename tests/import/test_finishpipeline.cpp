@@ -2,7 +2,7 @@
 // through private temporaries, the EDI rotations and terrain, the moment
 // step, the per-method split, and the refusals of unwritable files and of
 // sets too large for 16-bit ids.
-#include "pages/finishpipeline.h"
+#include "import/finishpipeline.h"
 
 #include "formats/impfile.h"
 #include "model/datatypes.h"

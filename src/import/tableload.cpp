@@ -1,0 +1,126 @@
+#include "tableload.h"
+
+#include "datafiles.h"
+#include "datakinds.h"
+#include "formats/avgfile.h"
+#include "formats/edifile.h"
+#include "formats/impfile.h"
+#include "formats/imptextfile.h"
+#include "formats/lfsfile.h"
+#include "formats/v8file.h"
+#include "model/datatypes.h"
+#include "model/matching.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace {
+
+void addDataType(const define_Dt &dt, QVector<define_Dt> *dts)
+{
+    int index = 0;
+    if (!findDtIndex(dt, *dts, &index))
+        dts->append(dt);
+}
+
+} // namespace
+
+QVector<QString> listEdiFiles(const QString &directory, QVector<QString> *paths, int fileType)
+{
+    const QString pattern = fileType == 0 ? QCoreApplication::translate("TabWidget_Lfs", "*.edi")
+                                          : QCoreApplication::translate("TabWidget_Lfs", "*.plt");
+    const QDir dir(directory);
+    QVector<QString> names;
+    for (const QString &name : dir.entryList(QStringList(pattern))) {
+        names.append(name);
+        paths->append(dir.filePath(name));
+    }
+    return names;
+}
+
+void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set)
+{
+    currentLatRef = latRef;
+    currentLonRef = lonRef;
+    for (const QString &file : files)
+        ReadEDIFile(file, &set->gs, &set->ps, &set->rx, &set->dt, &set->data, false);
+}
+
+QString lfsReceiverName(const QString &rName)
+{
+    const QStringList pieces = rName.split(QRegularExpression(QStringLiteral("\\b(_|.)\\b")));
+    return rName + QStringLiteral("_") + pieces.last();
+}
+
+void addLfsReceiverAt(const QString &directory, const QString &rName, double offsetX, double offsetY,
+                      QVector<define_Rx> *rx)
+{
+    define_Rx r;
+    r.rxid = qint16(rx->size());
+    r.x = offsetX + 50.0;
+    r.y = offsetY + 50.0;
+    r.z = 0.0;
+    r.name = lfsReceiverName(rName);
+    r.res = directory;
+    rx->append(r);
+}
+
+void readLfsPairDirectory(const QString &directory, const QVector<QString> &rNames, int tabNumber,
+                          SurveySet *set, double *offsetX, double *offsetY)
+{
+    *offsetX = 0.0;
+    *offsetY += 100.0 * tabNumber;
+    for (const QString &rName : rNames) {
+        addLfsReceiverAt(directory, rName, *offsetX, *offsetY, &set->rx);
+        *offsetX += 25.0;
+        // The reader puts the pair's measurements on the receiver just added.
+        ReadLFSFiles(directory + QLatin1Char('/') + rName, set->gs, &set->ps, set->rx, set->dt, &set->data);
+    }
+}
+
+void loadTableData(const QString &path, const TableLoadOptions &options, TableLoad *load)
+{
+    SurveySet &set = load->set;
+    switch (options.kind) {
+    case KindEdi: {
+        define_Dt dt = standardDataType(options.dtType);
+        dt.res = QString::number(options.angle, 'f', 1);
+        addDataType(dt, &set.dt);
+        listEdiFiles(path, &load->ediPaths, options.ediFileType);
+        if (!load->ediPaths.isEmpty())
+            readEdiDirectoryFiles(load->ediPaths, options.latRef, options.lonRef, &set);
+        negateElevations(&set.rx, &set.gs);
+        break;
+    }
+    case KindLangfang:
+        if (!options.sources.isEmpty())
+            set.gs.append(options.sources.last());
+        findLfsFilePairs(path, &load->lfsNames, &load->pNames, &load->rNames);
+        addDataType(standardDataType(options.dtType), &set.dt);
+        readLfsPairDirectory(path, load->rNames, options.tabNumber, &set, &load->lfsOffsetX, &load->lfsOffsetY);
+        negateElevations(&set.rx, &set.gs);
+        break;
+    case KindV8:
+        addDataType(standardDataType(options.dtType), &set.dt);
+        ReadV8File(path, &set.gs, &set.ps, &set.rx, set.dt, &set.data);
+        negateElevations(&set.rx, &set.gs);
+        break;
+    case KindGdpAvg:
+        addDataType(standardDataType(options.dtType), &set.dt);
+        set.gs += options.sources;
+        ReadAVGFile(path, set.gs, &set.ps, &set.rx, set.dt, &set.data);
+        negateElevations(&set.rx, &set.gs);
+        break;
+    case KindImp:
+        ReadIMPTextFile(path, &set.gs, &set.ps, &set.rx, &set.dt, &set.data, false, false);
+        negateElevations(&set.rx, &set.gs);
+        // The binary form keeps the sign its file has.
+        if (set.data.isEmpty())
+            ReadIMPFile(path, &set.gs, &set.ps, &set.rx, &set.dt, &set.data, false);
+        break;
+    default:
+        break;
+    }
+}

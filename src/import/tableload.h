@@ -1,0 +1,60 @@
+// Loading of one table's data set from its path, by kind of data.
+//
+// A table is one directory (EDI/PLT files, Langfang R/P pairs) or one file
+// (V8, GDP AVG, .imp). Its data set starts with the chosen data type and, for
+// GDP AVG and Langfang, the wizard's transmitters; the kind's reader appends
+// what the path holds and elevations are turned into depths. Nothing is
+// reported: a path that holds nothing of the kind gives a set without
+// measurements, and the marine kinds read nothing.
+#pragma once
+
+#include "surveyset.h"
+
+#include <QString>
+#include <QVector>
+
+struct TableLoadOptions {
+    int kind = 0;            // D1Type
+    int dtType = 0;          // D3DtType, the data type put first
+    double angle = 0.0;      // D3Angle, kept as the EDI data type's res
+    int ediFileType = 0;     // D3DataType: 0 "*.edi", any other "*.plt"
+    double latRef = 40.0;    // the EDI reader projects with these
+    double lonRef = 110.0;
+    QVector<define_Gs> sources; // the wizard's transmitters
+    int tabNumber = 0;       // the table's position among the tabs
+};
+
+struct TableLoad {
+    SurveySet set;
+    QVector<QString> ediPaths;  // full paths of the EDI or PLT files read
+    QVector<QString> lfsNames;  // Langfang pairs: the common rest of the names,
+    QVector<QString> pNames;    // the "pxy" file names
+    QVector<QString> rNames;    // and the "rxy" file names
+    double lfsOffsetX = 0.0;    // placement of the generated Langfang receivers
+    double lfsOffsetY = 0.0;
+};
+
+// Names of the directory's "*.edi" (fileType 0) or "*.plt" entries, in
+// QDir's default order (by name, ignoring case); their full paths are
+// appended to paths.
+QVector<QString> listEdiFiles(const QString &directory, QVector<QString> *paths, int fileType);
+
+// Sets the process-wide reference point, then reads every file into the set.
+void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set);
+
+// The receiver name of a Langfang R file: the file name, "_" and the last
+// piece of the name split at "_" or any character between word characters.
+QString lfsReceiverName(const QString &rName);
+
+// Appends the generated receiver of an R file at (offsetX + 50, offsetY + 50, 0),
+// its res the directory.
+void addLfsReceiverAt(const QString &directory, const QString &rName, double offsetX, double offsetY,
+                      QVector<define_Rx> *rx);
+
+// The Langfang loop: one receiver per R file, 25 apart in x, the row of the
+// table 100 x tabNumber further in y, each followed by its pair's measurements.
+void readLfsPairDirectory(const QString &directory, const QVector<QString> &rNames, int tabNumber,
+                          SurveySet *set, double *offsetX, double *offsetY);
+
+// Fills *load from the path by the kind of the options.
+void loadTableData(const QString &path, const TableLoadOptions &options, TableLoad *load);
