@@ -1,32 +1,65 @@
 #include "datapageframe.h"
 
+#include "import/datafiles.h"
+#include "import/recoveryfile.h"
 #include "model/clipboard.h"
-#include "model/matching.h"
-#include "proto/workdata.pb.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QTabWidget>
+#include <QTreeView>
 
-DataPageFrame::DataPageFrame(QWidget *parent) : QWizardPage(parent) {}
+namespace {
+
+// Restores the cursor on every way out of an add run.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (active)
+            QApplication::restoreOverrideCursor();
+        active = false;
+    }
+    bool active = true;
+};
+
+} // namespace
+
+DataPageFrame::DataPageFrame(const DataPageProfile &profile, QWidget *parent)
+    : QWizardPage(parent), m_profile(profile)
+{
+}
 
 DataPageFrame::~DataPageFrame()
 {
     delete m_popMenu;
 }
 
-void DataPageFrame::setFormWidgets(QLabel *label, QTabWidget *tabWidget)
+void DataPageFrame::setUpFrame(QLabel *label, QTabWidget *tabWidget)
 {
     m_label = label;
     m_tabWidget = tabWidget;
+    setSubTitle(tr(m_profile.subTitle));
+    if (m_profile.logo) {
+        // The resource file may hold the logo under another name only.
+        const QPixmap logo(QString::fromLatin1(m_profile.logo));
+        if (!logo.isNull())
+            setPixmap(QWizard::LogoPixmap, logo);
+    }
+    createPopMenu();
 }
 
 void DataPageFrame::createPopMenu()
@@ -62,12 +95,43 @@ TabWidget_Lfs *DataPageFrame::currentTable() const
     return m_tabWidget ? qobject_cast<TabWidget_Lfs *>(m_tabWidget->currentWidget()) : nullptr;
 }
 
+QVector<SurveySet> DataPageFrame::tabSets() const
+{
+    QVector<SurveySet> sets;
+    for (int i = 0; i < m_tabWidget->count(); ++i) {
+        if (TabWidget_Lfs *table = tableAt(i))
+            sets.append(SurveySet{table->m_gs, table->m_ps, table->m_rx, table->m_dt, table->m_data});
+    }
+    return sets;
+}
+
 void DataPageFrame::showLoaded(bool loaded)
 {
     m_label->setVisible(!loaded);
     m_tabWidget->setVisible(loaded);
     if (!loaded)
         m_label->setAlignment(Qt::AlignCenter);
+}
+
+void DataPageFrame::enableLoadedButtons()
+{
+    QWizard *w = wizard();
+    if (!w)
+        return;
+    w->button(QWizard::CustomButton2)->setEnabled(true);
+    w->button(QWizard::CustomButton3)->setEnabled(true);
+    w->button(QWizard::FinishButton)->setEnabled(true);
+}
+
+void DataPageFrame::copySourcesIn()
+{
+    if (!m_wizard || m_profile.sourcesPage < 0)
+        return;
+    // An options page without a list (not built) leaves the wizard's transmitters.
+    if (auto *options = dynamic_cast<SourceListPage *>(m_wizard->page(m_profile.sourcesPage))) {
+        m_wizard->m_gs.clear();
+        m_wizard->m_gs = options->sourceList();
+    }
 }
 
 void DataPageFrame::initializePage()
@@ -77,13 +141,13 @@ void DataPageFrame::initializePage()
 
     w->setOption(QWizard::HaveCustomButton1, true);
     QAbstractButton *b1 = w->button(QWizard::CustomButton1);
-    b1->setText(addButtonText());
+    b1->setText(tr(m_profile.addText));
     connect(b1, &QAbstractButton::clicked, this, &DataPageFrame::on_btn_add_path_clicked);
     b1->show();
 
     w->setOption(QWizard::HaveCustomButton2, true);
     QAbstractButton *b2 = w->button(QWizard::CustomButton2);
-    b2->setText(saveButtonText());
+    b2->setText(tr(m_profile.saveText));
     b2->setEnabled(false);
     b2->show();
     connect(b2, &QAbstractButton::clicked, this, &DataPageFrame::on_btn_save);
@@ -97,6 +161,8 @@ void DataPageFrame::initializePage()
 
     QAbstractButton *finish = w->button(QWizard::FinishButton);
     finish->setEnabled(false);
+    if (m_profile.hidesFinish)
+        finish->hide();
     // The wizard's own accept would close the window before the output
     // dialog opens, so a cancelled dialog or a failed write would lose the
     // tables on screen; the page closes the wizard itself once Finish wrote
@@ -106,22 +172,29 @@ void DataPageFrame::initializePage()
 
     connect(m_tabWidget, &QTabWidget::tabCloseRequested, this, &DataPageFrame::on_close_tabPage);
 
-    if (m_tabWidget->count() > 0) {
-        showLoaded(true);
+    const bool hasTabs = m_tabWidget->count() > 0;
+    const bool loaded = m_profile.loadedTest == DataPageProfile::LoadedTest::TabsExist
+                            ? hasTabs
+                            : (m_wizard && !m_wizard->m_data.isEmpty());
+    showLoaded(loaded);
+    if (loaded)
         b2->setEnabled(true);
-        if (enablesMapWhenLoaded())
-            b3->setEnabled(true);
-    } else {
-        showLoaded(false);
-    }
+    if (hasTabs && m_profile.entryEnablesMap)
+        b3->setEnabled(true);
+    if (hasTabs && m_profile.entryEnablesFinish)
+        finish->setEnabled(true);
+    copySourcesIn();
 
     if (!m_wizard)
         return;
     DataWizardSettings &s = m_wizard->m_settings;
     if (s.D2Type != 0 && !s.bIsRecover) {
         clearTabs();
-        m_paths = restoredPaths();
-        restoreTabs();
+        m_paths = restoredSheetPaths(m_wizard->m_workData.get(), m_profile.kind);
+        if (m_profile.restore == DataPageProfile::Restore::ReloadListedPaths)
+            reloadTabs();
+        else
+            restoreFromStash();
         s.bIsRecover = true;
         s.D2Type = 0;
         afterRestore();
@@ -152,14 +225,114 @@ void DataPageFrame::cleanupPage()
     disconnect(m_tabWidget, &QTabWidget::tabCloseRequested, this, &DataPageFrame::on_close_tabPage);
 }
 
+QStringList DataPageFrame::choosePaths()
+{
+    const DataWizardSettings &s = m_wizard->m_settings;
+    const QString start =
+        m_profile.startFolder == DataPageProfile::StartFolder::D2FileName ? s.D2FileName : m_wizard->defPath;
+    if (m_profile.chooses == DataPageProfile::Chooses::Files)
+        return QFileDialog::getOpenFileNames(this, tr(m_profile.dialogTitle), start, tr(m_profile.dialogFilter));
+
+    // Qt's own dialog, so that its views can take several directories at once.
+    QFileDialog dialog(this, tr(m_profile.dialogTitle), start);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (auto *list = dialog.findChild<QListView *>(QStringLiteral("listView")))
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (auto *tree = dialog.findChild<QTreeView *>())
+        tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+bool DataPageFrame::isLoaded(const QString &path) const
+{
+    for (const QString &p : m_paths) {
+        const bool same = m_profile.duplicates == DataPageProfile::Duplicates::SkippedBySameText
+                              ? p == path
+                              : isSameDirectory(path, p);
+        if (same)
+            return true;
+    }
+    return false;
+}
+
+void DataPageFrame::on_btn_add_path_clicked()
+{
+    if (!m_wizard)
+        return;
+    const QStringList chosen = choosePaths();
+    if (chosen.isEmpty())
+        return;
+
+    const bool files = m_profile.chooses == DataPageProfile::Chooses::Files;
+    if (files)
+        showLoaded(true);
+    m_wizard->defPath = fileDirectory(chosen.first());
+    // The page whose dialog starts in D2FileName keeps it with defPath.
+    if (m_profile.startFolder == DataPageProfile::StartFolder::D2FileName)
+        m_wizard->m_settings.D2FileName = m_wizard->defPath;
+
+    const int tabsBefore = m_tabWidget->count();
+    // A page without a tab shows its label, also after a run that made none.
+    auto showLabelWithoutTabs = [this]() {
+        if (m_tabWidget->count() == 0)
+            showLoaded(false);
+    };
+    WaitCursor cursor;
+    for (const QString &path : chosen) {
+        const PathCheck check = checkChosenPath(path);
+        if (check == PathCheck::EndRun) {
+            cursor.restore();
+            showLabelWithoutTabs();
+            if (m_profile.endRunMessage)
+                QMessageBox::information(this, tr("信息"), tr(m_profile.endRunMessage), QMessageBox::Ok);
+            return;
+        }
+        if (check == PathCheck::Skip)
+            continue;
+        if (isLoaded(path)) {
+            if (m_profile.duplicates == DataPageProfile::Duplicates::RefusedByDirectory)
+                QMessageBox::information(this, tr("信息"), tr(m_profile.duplicateMessage), QMessageBox::Ok);
+            continue;
+        }
+        if (!files)
+            showLoaded(true);
+        addDataTab(path);
+    }
+
+    bool enable = false;
+    switch (m_profile.enableAfterAdd) {
+    case DataPageProfile::EnableAfterAdd::WhenTabsExist: enable = m_tabWidget->count() > 0; break;
+    case DataPageProfile::EnableAfterAdd::Always: enable = true; break;
+    case DataPageProfile::EnableAfterAdd::WhenTabCountGrew: enable = m_tabWidget->count() > tabsBefore; break;
+    }
+    if (enable)
+        enableLoadedButtons();
+    cursor.restore();
+    showLabelWithoutTabs();
+    if (!enable && m_profile.emptyMessage)
+        QMessageBox::information(this, tr("信息"), tr(m_profile.emptyMessage), QMessageBox::Ok);
+}
+
 TabWidget_Lfs *DataPageFrame::addDataTab(QString path)
 {
     auto *table = new TabWidget_Lfs(path, m_tabWidget->count(), m_wizard, nullptr);
+    if (!acceptsTable(table)) {
+        delete table;
+        return nullptr;
+    }
+    if (m_profile.tabMovesStartFolders && m_wizard) {
+        m_wizard->defPath = fileDirectory(path);
+        m_wizard->m_settings.D2FileName = m_wizard->defPath;
+    }
     placeTab(table, path);
     return table;
 }
 
-void DataPageFrame::placeTab(TabWidget_Lfs *table, QString path)
+void DataPageFrame::showTab(TabWidget_Lfs *table, const QString &path)
 {
     m_tabWidget->addTab(table, tabTitleForPath(path));
     const int last = m_tabWidget->count() - 1;
@@ -167,19 +340,37 @@ void DataPageFrame::placeTab(TabWidget_Lfs *table, QString path)
     m_tabWidget->setCurrentIndex(last);
 }
 
+void DataPageFrame::placeTab(TabWidget_Lfs *table, const QString &path)
+{
+    showTab(table, path);
+    m_paths.append(path);
+}
+
+void DataPageFrame::placeRestoredTab(TabWidget_Lfs *table, int index)
+{
+    showTab(table, m_paths.value(index));
+}
+
 void DataPageFrame::on_close_tabPage(int index)
+{
+    closeTab(index, true);
+}
+
+void DataPageFrame::closeTab(int index, bool ask)
 {
     if (index < 0 || index >= m_tabWidget->count())
         return;
-    const QMessageBox::StandardButton answer = QMessageBox::warning(
-        this, tr("确认删除"), tr("是否确认删除当前页面？"), QMessageBox::Yes | QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return;
-    if (index < m_paths.size())
-        m_paths.remove(index);
+    if (ask) {
+        const QMessageBox::StandardButton answer = QMessageBox::warning(
+            this, tr("确认删除"), tr("是否确认删除当前页面？"), QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    const QString removed = index < m_paths.size() ? m_paths.takeAt(index) : QString();
     QWidget *table = m_tabWidget->widget(index);
     m_tabWidget->removeTab(index);
     delete table;
+    afterTabClosed(removed);
 
     QWizard *w = wizard();
     const bool loaded = m_tabWidget->count() > 0;
@@ -200,16 +391,32 @@ void DataPageFrame::clearTabs()
     }
 }
 
+void DataPageFrame::on_btn_finish()
+{
+    Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
+    if (w && runFinish())
+        w->accept();
+}
+
 void DataPageFrame::on_btn_showRx()
 {
     if (!m_wizard)
         return;
-    // Gathers the receivers of every tab for the map; the map window itself
-    // is not built yet.
+    const bool transmitters = m_profile.mapGathersTransmitters;
     m_wizard->m_rx.clear();
-    for (int i = 0; i < m_tabWidget->count(); ++i)
-        if (TabWidget_Lfs *t = tableAt(i))
-            m_wizard->m_rx += t->m_rx;
+    if (transmitters)
+        m_wizard->m_gs.clear();
+    for (int i = 0; i < m_tabWidget->count(); ++i) {
+        TabWidget_Lfs *t = tableAt(i);
+        if (!t)
+            continue;
+        m_wizard->m_rx += t->m_rx;
+        if (transmitters && !t->m_rx.isEmpty())
+            m_wizard->m_gs += t->m_gs;
+    }
+    if (m_profile.mapNeedsReceivers && m_wizard->m_rx.isEmpty())
+        return;
+    openReceiverMap();
 }
 
 void DataPageFrame::on_focus_Rx_at(define_Rx rx)
@@ -257,8 +464,9 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
         return;
     if (!selectionAllowsTools())
         return;
-    addPageMenuEntries(m_popMenu);
+    m_popMenu->addActions(menuEntriesBeforeCopy());
     m_popMenu->addAction(m_actCopy);
+    m_popMenu->addActions(menuEntriesAfterCopy());
     const QVector<double> numbers = clipboardNumbers();
     if (!numbers.isEmpty())
         m_popMenu->addAction(m_actPaste);
@@ -277,6 +485,8 @@ void DataPageFrame::keyReleaseEvent(QKeyEvent *event)
         on_popmenu_copy();
         return;
     }
+    if (pageKeyWithoutClipboard(key))
+        return;
     if (clipboardNumbers().isEmpty())
         return;
     if (key == Qt::Key_V)

@@ -1,17 +1,30 @@
-// The frame shared by the data pages: one tab per loaded directory or file,
-// each a TabWidget_Lfs, the label "请加载数据" while there is none, and the
-// wizard's custom buttons and Finish taken over between entry and leaving
-// backwards. A page builds its own form and hands its label and tab widget
-// to setFormWidgets; the virtual hooks carry what a page does differently.
+// The frame shared by the five data pages: one tab per loaded directory or
+// file, each a TabWidget_Lfs, the label "请加载数据" while there is none, and
+// the wizard's custom buttons and Finish taken over between entry and leaving
+// backwards.
+//
+// What differs between the pages is data, the page's DataPageProfile: button
+// texts, the add dialog, the duplicate rule, the messages, when buttons are
+// enabled, what the map gathers, the restore block and action. A page builds
+// its form, hands its label and tab widget to setUpFrame and overrides only
+// the hooks of the steps no other page has. The path list has one entry per
+// tab and changes only together with the tabs; the one exception is the
+// restore branch, which lists the message's paths before the stash reader
+// (or the GDP AVG reload) makes their tabs.
 #pragma once
 
+#include "datapageprofile.h"
+#include "import/surveyset.h"
 #include "model/records.h"
 #include "wizard/datapagebase.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <QWizardPage>
 
+class QAction;
 class QContextMenuEvent;
 class QKeyEvent;
 class QLabel;
@@ -24,9 +37,12 @@ class DataPageFrame : public QWizardPage, public DataPageBase {
     Q_OBJECT
 
 public:
-    explicit DataPageFrame(QWidget *parent = nullptr);
+    DataPageFrame(const DataPageProfile &profile, QWidget *parent);
     ~DataPageFrame() override;
 
+    const DataPageProfile &profile() const { return m_profile; }
+
+    // Empties the path list and removes every tab; labels and buttons stay.
     void clearTabs() override;
     // The last component of the path: a directory's name or a file's name.
     static QString tabTitleForPath(QString path);
@@ -34,9 +50,17 @@ public:
     TabWidget_Lfs *currentTable() const;
     TabWidget_Lfs *tableAt(int index) const;
     QTabWidget *tabs() const { return m_tabWidget; }
-
     // One entry per tab, in tab order.
-    QVector<QString> m_paths;
+    const QVector<QString> &paths() const { return m_paths; }
+
+    // Makes the path's table and, unless the page refuses it (acceptsTable),
+    // adds it as the last tab, current, and records the path. Returns the
+    // table, or nullptr when refused.
+    TabWidget_Lfs *addDataTab(QString path);
+
+    // The data sets of the tables, in tab order, as Finish merges them.
+    QVector<SurveySet> tabSets() const;
+
     Wizard_DataImport *m_wizard = nullptr;
 
 protected:
@@ -45,28 +69,48 @@ protected:
     void initializePage() override;
     void cleanupPage() override;
 
-    void setFormWidgets(QLabel *label, QTabWidget *tabWidget);
-    // Makes the menu's actions; pages add their own entries through popMenuEntries.
-    void createPopMenu();
-    // Makes and adds the tab of one path, current; the caller records the path.
-    TabWidget_Lfs *addDataTab(QString path);
-    // Adds a made table as the last tab, titled by its path, current.
-    void placeTab(TabWidget_Lfs *table, QString path);
+    // Construction after the form: the form's widgets, the subtitle, the
+    // logo (when the resource holds it) and the menu with its actions.
+    void setUpFrame(QLabel *label, QTabWidget *tabWidget);
     void showLoaded(bool loaded);
+    // Enables the stash (or terrain) button, the map button and Finish.
+    void enableLoadedButtons();
+    // Adds a table made elsewhere (the stash reader) for entry index of the
+    // path list as the last tab, titled and tipped by that path, current.
+    void placeRestoredTab(TabWidget_Lfs *table, int index);
+    // Closing tab index, asking first unless ask is false.
+    void closeTab(int index, bool ask);
 
-    virtual QString addButtonText() const = 0;
-    virtual QString saveButtonText() const = 0;
-    // The map button is enabled together with the stash button at entry.
-    virtual bool enablesMapWhenLoaded() const { return false; }
-    // Paths of the page's block of the restored message.
-    virtual QVector<QString> restoredPaths() const = 0;
-    // The page's own restore action (the stash file or a reload).
-    virtual void restoreTabs() {}
-    virtual void afterRestore() {}
-    // Entries in front of "复制数据".
-    virtual void addPageMenuEntries(QMenu *menu) { Q_UNUSED(menu); }
-    // A page's own keys beyond copy, paste and arithmetic paste.
+    // ---- steps of one page ----
+
+    // What the add run does with a chosen path before the duplicate test.
+    enum class PathCheck { Take, Skip, EndRun };
+    virtual PathCheck checkChosenPath(const QString &path) { Q_UNUSED(path); return PathCheck::Take; }
+    // Whether a made table becomes a tab (EDI: only with measurements; the
+    // page tells the user itself).
+    virtual bool acceptsTable(TabWidget_Lfs *table) { Q_UNUSED(table); return true; }
+    // Menu entries in front of and after "复制数据"; the page owns the actions.
+    virtual QList<QAction *> menuEntriesBeforeCopy() const { return {}; }
+    virtual QList<QAction *> menuEntriesAfterCopy() const { return {}; }
+    // A page key that needs no clipboard number (V8's S); true when it was one.
+    virtual bool pageKeyWithoutClipboard(int key) { Q_UNUSED(key); return false; }
+    // A page key run only while the clipboard holds a number (EDI's M, F, B).
     virtual void pageKey(int key) { Q_UNUSED(key); }
+    // The restore actions: the stash file named by D2FileName read into
+    // tabs, or (GDP AVG) one tab per listed path.
+    virtual void restoreFromStash() {}
+    virtual void reloadTabs() {}
+    // After the restore set bIsRecover and D2Type (EDI: defPath follows the
+    // first path; V8: the shift amount is reset).
+    virtual void afterRestore() {}
+    // After a closed tab and its path are removed, before the buttons are
+    // updated (GDP AVG: the masking step).
+    virtual void afterTabClosed(const QString &removedPath) { Q_UNUSED(removedPath); }
+    // Opens the receiver map on the gathered receivers and transmitters.
+    virtual void openReceiverMap() {}
+    // The page's Finish, from the merge to the written files; true when the
+    // wizard may close. The frame's Finish slot calls it.
+    virtual bool runFinish() { return false; }
 
     QMenu *m_popMenu = nullptr;
     QAction *m_actCopy = nullptr;
@@ -75,19 +119,31 @@ protected:
 
 public slots:
     void on_close_tabPage(int index);
-    // The table tools are not built yet.
+    // The table tools.
     virtual void on_popmenu_copy() {}
     virtual void on_popmenu_paste() {}
     virtual void on_popmenu_paste_dif() {}
-    virtual void on_btn_add_path_clicked() = 0;
-    virtual void on_btn_save() = 0;
-    virtual void on_btn_finish() {}
+    virtual void on_btn_add_path_clicked();
+    // The stash file; the EDI page's terrain file.
+    virtual void on_btn_save() {}
+    virtual void on_btn_finish();
     virtual void on_btn_showRx();
     void on_focus_Rx_at(define_Rx rx);
 
 private:
+    void createPopMenu();
+    // The add dialog of the profile; the chosen paths, none on cancel.
+    QStringList choosePaths();
+    bool isLoaded(const QString &path) const;
     bool selectionAllowsTools() const;
+    void copySourcesIn();
+    // Adds the table as the last tab, titled and tipped by the path, current.
+    void showTab(TabWidget_Lfs *table, const QString &path);
+    // showTab, and the path recorded with its tab.
+    void placeTab(TabWidget_Lfs *table, const QString &path);
 
+    const DataPageProfile &m_profile;
+    QVector<QString> m_paths;
     QLabel *m_label = nullptr;
     QTabWidget *m_tabWidget = nullptr;
 };

@@ -4,16 +4,13 @@
 // themselves are in finishpipeline.h; this is where the user is asked and told.
 #pragma once
 
-#include "import/finishpipeline.h"
+#include "finishmessages.h"
 
 #include <QString>
 #include <QVector>
 
 class QWidget;
 class Wizard_DataImport;
-
-// The information text for a failure of Finish, naming its file or its records.
-QString finishFailureText(const FinishFailure &failure);
 
 // Runs the EDI Finish on the tables' data sets, in tab order. The wizard's
 // data set becomes the merge (also when the output dialog is cancelled) and

@@ -21,14 +21,6 @@ WizardPage_LfsType::WizardPage_LfsType(QWidget *parent) : PlaceholderPage(tr("�
 
 // ---- end of WizardPage_LfsType ----
 
-// ---- WizardPage_V8Data ----
-
-#include "wizardpage_v8data.h"
-
-WizardPage_V8Data::WizardPage_V8Data(QWidget *parent) : PlaceholderPage(tr("V8 AVG格式数据导入及编辑"), parent) {}
-
-// ---- end of WizardPage_V8Data ----
-
 // ---- WizardPage_AvgType ----
 
 #include "wizardpage_avgtype.h"
@@ -36,27 +28,3 @@ WizardPage_V8Data::WizardPage_V8Data(QWidget *parent) : PlaceholderPage(tr("V8 A
 WizardPage_AvgType::WizardPage_AvgType(QWidget *parent) : PlaceholderPage(tr("GDP AVG格式数据类型选项"), parent) {}
 
 // ---- end of WizardPage_AvgType ----
-
-// ---- WizardPage_LfsData ----
-
-#include "wizardpage_lfsdata.h"
-
-WizardPage_LfsData::WizardPage_LfsData(QWidget *parent) : PlaceholderPage(tr("廊坊所 Ex振幅/相位数据导入及编辑"), parent) {}
-
-// ---- end of WizardPage_LfsData ----
-
-// ---- WizardPage_AvgData ----
-
-#include "wizardpage_avgdata.h"
-
-WizardPage_AvgData::WizardPage_AvgData(QWidget *parent) : PlaceholderPage(tr("GDP AVG格式数据导入及编辑"), parent) {}
-
-// ---- end of WizardPage_AvgData ----
-
-// ---- WizardPage_ImpData ----
-
-#include "wizardpage_impdata.h"
-
-WizardPage_ImpData::WizardPage_ImpData(QWidget *parent) : PlaceholderPage(tr("Quandrell标准格式数据导入"), parent) {}
-
-// ---- end of WizardPage_ImpData ----

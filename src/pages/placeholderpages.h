@@ -1,4 +1,4 @@
-// Stand-ins for the options and data pages that are not built yet.
+// Stand-ins for the options pages that are not built yet.
 //
 // Each page class has its own header (wizardpage_<kind><type>.h) declaring
 // it, so the wizard includes one header per page class; a real page replaces

@@ -1,11 +1,28 @@
-// Data page of the GDP AVG import, page 10 (not built yet: a stand-in page).
+// Page 10: the data page of GDP AVG data, one tab per AVG file. Entry hands
+// the options page's transmitter list to the wizard; a restore reloads the
+// listed files instead of reading a stash file.
 #pragma once
 
-#include "placeholderpages.h"
+#include "datapageframe.h"
 
-class WizardPage_AvgData : public PlaceholderPage {
+namespace Ui {
+class WizardPage_AvgData;
+}
+
+class WizardPage_AvgData : public DataPageFrame {
     Q_OBJECT
 
 public:
     explicit WizardPage_AvgData(QWidget *parent = nullptr);
+    ~WizardPage_AvgData() override;
+
+protected:
+    // The tabs of a restored message: one per listed AVG file.
+    void reloadTabs() override;
+    // The masking step of a closed tab.
+    void afterTabClosed(const QString &removedPath) override;
+    bool runFinish() override;
+
+private:
+    Ui::WizardPage_AvgData *ui;
 };

@@ -20,30 +20,23 @@ public:
     explicit WizardPage_EdiData(QWidget *parent = nullptr);
     ~WizardPage_EdiData() override;
 
-    // Makes the directory's tab; false (after a warning) when its table holds
-    // no measurement.
-    bool addEdiTab(QString directory);
-
     // The x y z point file chosen with "地形"; empty when none.
     QString terrainFilePath;
 
 protected:
-    QString addButtonText() const override;
-    QString saveButtonText() const override;
-    bool enablesMapWhenLoaded() const override { return true; }
-    QVector<QString> restoredPaths() const override;
+    PathCheck checkChosenPath(const QString &path) override;
+    bool acceptsTable(TabWidget_Lfs *table) override;
     void afterRestore() override;
-    void addPageMenuEntries(QMenu *menu) override;
+    QList<QAction *> menuEntriesBeforeCopy() const override;
     void pageKey(int key) override;
+    bool runFinish() override;
 
 public slots:
-    // The coordinate calculations are not built yet.
+    // The coordinate calculations.
     virtual void on_popmenu_cal_mid() {}
     virtual void on_popmenu_cal_fore() {}
     virtual void on_popmenu_cal_back() {}
-    void on_btn_add_path_clicked() override;
     void on_btn_save() override;
-    void on_btn_finish() override;
 
 private:
     Ui::WizardPage_EdiData *ui;

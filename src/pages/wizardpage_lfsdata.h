@@ -1,11 +1,26 @@
-// Data page of the Langfang import, page 7 (not built yet: a stand-in page).
+// Page 7: the data page of Langfang Ex amplitude and phase data, one tab per
+// directory of R/P file pairs. Entry hands the options page's transmitter
+// list to the wizard.
 #pragma once
 
-#include "placeholderpages.h"
+#include "datapageframe.h"
 
-class WizardPage_LfsData : public PlaceholderPage {
+namespace Ui {
+class WizardPage_LfsData;
+}
+
+class WizardPage_LfsData : public DataPageFrame {
     Q_OBJECT
 
 public:
     explicit WizardPage_LfsData(QWidget *parent = nullptr);
+    ~WizardPage_LfsData() override;
+
+protected:
+    // A directory without an R/P file pair is skipped silently.
+    PathCheck checkChosenPath(const QString &path) override;
+    bool runFinish() override;
+
+private:
+    Ui::WizardPage_LfsData *ui;
 };

@@ -1,11 +1,34 @@
-// Data page of the V8 import, page 5 (not built yet: a stand-in page).
+// Page 5: the data page of V8 data, one tab per V8 file; each tab moves the
+// start folders to its file's directory. The menu adds the coordinate shift,
+// which key S starts without a clipboard test.
 #pragma once
 
-#include "placeholderpages.h"
+#include "datapageframe.h"
 
-class WizardPage_V8Data : public PlaceholderPage {
+namespace Ui {
+class WizardPage_V8Data;
+}
+
+class WizardPage_V8Data : public DataPageFrame {
     Q_OBJECT
 
 public:
     explicit WizardPage_V8Data(QWidget *parent = nullptr);
+    ~WizardPage_V8Data() override;
+
+public slots:
+    // The coordinate shift and its amount.
+    virtual void on_popmenu_shift_x() {}
+    virtual void on_popmenu_set_shiftx() {}
+
+protected:
+    QList<QAction *> menuEntriesAfterCopy() const override;
+    // Key S starts the shift without a clipboard test.
+    bool pageKeyWithoutClipboard(int key) override;
+    bool runFinish() override;
+
+private:
+    QAction *m_actSetShift = nullptr;
+    QAction *m_actShift = nullptr;
+    Ui::WizardPage_V8Data *ui;
 };

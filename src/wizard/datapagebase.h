@@ -12,3 +12,17 @@ public:
     // Empties the page's path list and removes every tab.
     virtual void clearTabs() = 0;
 };
+
+#include "model/records.h"
+
+#include <QVector>
+
+// What the GDP AVG and Langfang data pages ask of their options page (ids 9
+// and 6): the transmitter list edited there, which replaces the wizard's
+// transmitters each time the data page is entered.
+class SourceListPage {
+public:
+    virtual ~SourceListPage() = default;
+
+    virtual QVector<define_Gs> sourceList() const = 0;
+};

@@ -286,7 +286,7 @@ void TestEdiEndToEnd::wholeImport()
     QVERIFY(dialog->shown);
     QCOMPARE(boxes, QStringList());
     QCOMPARE(page->tabs()->count(), 2);
-    QCOMPARE(page->m_paths, QVector<QString>::fromList(dirs));
+    QCOMPARE(page->paths(), QVector<QString>::fromList(dirs));
     TabWidget_Lfs *tableA = page->tableAt(0);
     QCOMPARE(tableA->m_rx.size(), 3);
     QCOMPARE(page->tableAt(1)->m_rx.size(), 2);

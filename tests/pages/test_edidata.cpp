@@ -116,7 +116,7 @@ void TestEdiData::addRunStopsAtDirectoryWithoutFiles()
     const QStringList boxes = addDirectories({d1, d2, d3});
     QCOMPARE(boxes, QStringList{"信息/该目录中没有EDI/PLT文件！"});
     QCOMPARE(page->tabs()->count(), 1);
-    QCOMPARE(page->m_paths, QVector<QString>{d1});
+    QCOMPARE(page->paths(), QVector<QString>{d1});
     QCOMPARE(page->tabs()->tabText(0), QString("one"));
     QCOMPARE(page->tabs()->tabToolTip(0), d1);
     QVERIFY(!QApplication::overrideCursor());
@@ -133,7 +133,7 @@ void TestEdiData::alreadyLoadedDirectoryIsRefused()
     QVERIFY(addDirectories({d1}).isEmpty());
     const QStringList boxes = addDirectories({d1 + "/", d2});
     QCOMPARE(boxes, QStringList{"信息/该目录已经添加，请重新选择目录！"});
-    QCOMPARE(page->m_paths, (QVector<QString>{d1, d2}));
+    QCOMPARE(page->paths(), (QVector<QString>{d1, d2}));
     QVERIFY(button(QWizard::CustomButton2)->isEnabled());
     QVERIFY(button(QWizard::CustomButton3)->isEnabled());
     QVERIFY(button(QWizard::FinishButton)->isEnabled());
@@ -149,7 +149,7 @@ void TestEdiData::directoryWithoutImpedance()
     QCOMPARE(addDirectories({d}), (QStringList{"Waring..../No valid data or data in EDI does not contains impedence!",
                                                "信息/该目录中没有EDI/PLT数据！"}));
     QCOMPARE(page->tabs()->count(), 0);
-    QVERIFY(page->m_paths.isEmpty());
+    QVERIFY(page->paths().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     // Not recorded: choosing it again gives the same warning, not "already added".
     QCOMPARE(addDirectories({d}).first(), QString("Waring..../No valid data or data in EDI does not contains impedence!"));
@@ -194,7 +194,7 @@ void TestEdiData::closingTheLastTab()
     guitest::whenModal(guitest::press(QMessageBox::Yes));
     emit page->tabs()->tabCloseRequested(0);
     QCOMPARE(page->tabs()->count(), 0);
-    QVERIFY(page->m_paths.isEmpty());
+    QVERIFY(page->paths().isEmpty());
     QVERIFY(!page->findChild<QLabel *>("label")->isHidden());
     QVERIFY(page->tabs()->isHidden());
     QVERIFY(!button(QWizard::CustomButton2)->isEnabled());
@@ -231,7 +231,7 @@ void TestEdiData::restoreTakesPathsFromTheEdiBlock()
     wizard->m_settings.D2Type = 1;
     wizard->m_settings.bIsRecover = false;
     button(QWizard::NextButton)->click();
-    QCOMPARE(page->m_paths, (QVector<QString>{"/survey/line1/edi", "/survey/line2/edi"}));
+    QCOMPARE(page->paths(), (QVector<QString>{"/survey/line1/edi", "/survey/line2/edi"}));
     QCOMPARE(page->tabs()->count(), 0);  // the earlier tabs are cleared
     QCOMPARE(wizard->defPath, QString("/survey/line1"));
     QCOMPARE(wizard->m_settings.D2Type, 0);
@@ -243,7 +243,7 @@ void TestEdiData::restoreTakesPathsFromTheEdiBlock()
     // A later entry does not restore again.
     button(QWizard::BackButton)->click();
     button(QWizard::NextButton)->click();
-    QCOMPARE(page->m_paths.size(), 2);
+    QCOMPARE(page->paths().size(), 2);
 }
 
 int main(int argc, char **argv)

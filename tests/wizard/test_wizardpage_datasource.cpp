@@ -442,6 +442,12 @@ private slots:
             expected.D2Type = 1;
             expected.bIsRecover = false;
             expected.D2FileName = path;
+            // The .imp kind has no options page: its data page comes next
+            // and takes the recovery on entry.
+            if (kind == 5) {
+                expected.D2Type = 0;
+                expected.bIsRecover = true;
+            }
             QCOMPARE(p.edit()->text(), path);
         } else {
             QVERIFY(box->shown);
