@@ -1,6 +1,7 @@
 #include "wizardpage_datatype.h"
 #include "ui_wizardpage_datatype.h"
 
+#include "import/datakinds.h"
 #include "wizard_dataimport.h"
 
 #include <QMessageBox>
@@ -31,17 +32,10 @@ void WizardPage_DataType::initializePage()
 
 bool WizardPage_DataType::validatePage()
 {
-    switch (m_kind) {
-    case 0:
-    case 1:
-    case 2:
-    case 3:
-    case 5:
+    if (isSupportedKind(m_kind))
         return true;
-    default:
-        QMessageBox::information(this, tr("信息"), tr("当前数据类型暂不支持"), QMessageBox::Ok);
-        return false;
-    }
+    QMessageBox::information(this, tr("信息"), tr("当前数据类型暂不支持"), QMessageBox::Ok);
+    return false;
 }
 
 void WizardPage_DataType::syncRadioButtons()
@@ -58,13 +52,13 @@ void WizardPage_DataType::syncRadioButtons()
     QRadioButton *method = nullptr;
     QRadioButton *instrument = nullptr;
     switch (m_kind) {
-    case 0: method = ui->radioButton; break;
-    case 1: method = ui->radioButton_2; instrument = ui->radio_Langf; break;
-    case 2: method = ui->radioButton_2; instrument = ui->radio_v8; break;
-    case 3: method = ui->radioButton_2; instrument = ui->radio_GDP; break;
-    case 4: method = ui->radioButton_3; break;
-    case 5: method = ui->radioButton_4; break;
-    case 6: method = ui->radioButton_5; break;
+    case KindEdi: method = ui->radioButton; break;
+    case KindLangfang: method = ui->radioButton_2; instrument = ui->radio_Langf; break;
+    case KindV8: method = ui->radioButton_2; instrument = ui->radio_v8; break;
+    case KindGdpAvg: method = ui->radioButton_2; instrument = ui->radio_GDP; break;
+    case KindMarineCsem: method = ui->radioButton_3; break;
+    case KindImp: method = ui->radioButton_4; break;
+    case KindMarineMt: method = ui->radioButton_5; break;
     default: return;
     }
     if (instrument)
@@ -78,8 +72,8 @@ void WizardPage_DataType::syncRadioButtons()
 void WizardPage_DataType::applyTypeDefaults(int kind, DataWizardSettings &settings)
 {
     switch (kind) {
-    case 0:
-        settings.D1Type = 0;
+    case KindEdi:
+        settings.D1Type = KindEdi;
         settings.D2Type = 0;
         settings.D2FileName.clear();
         settings.D3Angle = 0.0;
@@ -87,10 +81,10 @@ void WizardPage_DataType::applyTypeDefaults(int kind, DataWizardSettings &settin
         settings.D3DtType = 33;  // full impedance
         settings.D3RotateIndex = 1;
         break;
-    case 1:
-    case 2:
-    case 3:
-    case 5:
+    case KindLangfang:
+    case KindV8:
+    case KindGdpAvg:
+    case KindImp:
         settings.D1Type = kind;
         settings.D2Type = 0;
         settings.D2FileName.clear();
@@ -142,29 +136,29 @@ void WizardPage_DataType::chooseInstrument(int kind)
 
 void WizardPage_DataType::on_radioButton_clicked()
 {
-    chooseMethod(0);
+    chooseMethod(KindEdi);
 }
 
 void WizardPage_DataType::on_radio_GDP_clicked()
 {
-    chooseInstrument(3);
+    chooseInstrument(KindGdpAvg);
 }
 
 void WizardPage_DataType::on_radio_Langf_clicked()
 {
-    chooseInstrument(1);
+    chooseInstrument(KindLangfang);
 }
 
 void WizardPage_DataType::on_radio_v8_clicked()
 {
-    chooseInstrument(2);
+    chooseInstrument(KindV8);
 }
 
 // Ground controlled source always starts with the V8 instrument, even when
 // GDP or Langfang was in force.
 void WizardPage_DataType::on_radioButton_2_clicked(bool checked)
 {
-    takeKind(2);
+    takeKind(KindV8);
     setInstrumentsEnabled(checked);
     syncRadioButtons();
 }
@@ -173,15 +167,15 @@ void WizardPage_DataType::on_radioButton_2_clicked(bool checked)
 // go back to the kind in force; only the data set is emptied.
 void WizardPage_DataType::on_radioButton_3_clicked(bool)
 {
-    chooseMethod(4);
+    chooseMethod(KindMarineCsem);
 }
 
 void WizardPage_DataType::on_radioButton_4_clicked(bool)
 {
-    chooseMethod(5);
+    chooseMethod(KindImp);
 }
 
 void WizardPage_DataType::on_radioButton_5_clicked(bool)
 {
-    chooseMethod(6);
+    chooseMethod(KindMarineMt);
 }

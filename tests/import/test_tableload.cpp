@@ -1,0 +1,197 @@
+// Loading one table's data set by kind of data, and the recovery message's
+// header and sheet paths, without any widget.
+#include "formats/edifile.h"
+#include "import/datakinds.h"
+#include "import/recoveryfile.h"
+#include "import/tableload.h"
+#include "proto/workdata.pb.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString dataDir = QStringLiteral(WIZARD_TEST_DATA_DIR);
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+define_Gs source(int id, const char *name)
+{
+    define_Gs g;
+    g.gsid = qint16(id);
+    g.name = QString::fromLatin1(name);
+    return g;
+}
+
+class TableLoadTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TableLoadOptions options;
+    TableLoad load;
+
+    QString sub(const QString &name)
+    {
+        const QString path = dir.filePath(name);
+        QDir().mkpath(path);
+        return path;
+    }
+};
+
+} // namespace
+
+TEST_F(TableLoadTest, EdiDirectoryReadsEveryFileOfTheChosenKind)
+{
+    const QString d = sub("edi");
+    writeBytes(d + "/b.edi", readBytes(dataDir + "/edi/three_freq.edi"));
+    writeBytes(d + "/a.plt", "not read\n");
+    options.kind = KindEdi;
+    options.dtType = 33;
+    options.angle = 12.54;
+    options.latRef = 31.0;
+    options.lonRef = 117.0;
+    loadTableData(d, options, &load);
+    EXPECT_EQ(load.ediPaths, QVector<QString>{d + "/b.edi"});
+    ASSERT_FALSE(load.set.dt.isEmpty());
+    EXPECT_EQ(load.set.dt.first().dtid, 33);
+    EXPECT_EQ(load.set.dt.first().res, QString("12.5"));  // one decimal
+    EXPECT_FALSE(load.set.data.isEmpty());
+    EXPECT_EQ(currentLatRef, 31.0);
+    EXPECT_EQ(currentLonRef, 117.0);
+}
+
+TEST_F(TableLoadTest, LangfangPairsBecomeGeneratedReceiversWithTheLastSource)
+{
+    const QString d = sub("lfs");
+    writeBytes(d + "/rxy001.dat", "1 2e9 1e8\n10 1e9 1e8\n");
+    writeBytes(d + "/pxy001.dat", "1 90 0\n10 60 0\n");
+    writeBytes(d + "/rxy_a2.dat", "1 2e9 1e8\n");
+    writeBytes(d + "/pxy_a2.dat", "1 90 0\n");
+    writeBytes(d + "/rxy404.dat", "1 1 1\n");  // no P file: no pair
+    options.kind = KindLangfang;
+    options.dtType = 2;
+    options.sources = {source(0, "first"), source(1, "last")};
+    options.tabNumber = 2;
+    loadTableData(d, options, &load);
+    EXPECT_EQ(load.rNames, (QVector<QString>{"rxy001.dat", "rxy_a2.dat"}));
+    EXPECT_EQ(load.pNames, (QVector<QString>{"pxy001.dat", "pxy_a2.dat"}));
+    ASSERT_EQ(load.set.gs.size(), 1);
+    EXPECT_EQ(load.set.gs.first().name, QString("last"));
+    ASSERT_EQ(load.set.rx.size(), 2);
+    // 25 apart in x, the table's row 100 x its number further in y, depths 0.
+    EXPECT_EQ(load.set.rx[0].x, 50.0);
+    EXPECT_EQ(load.set.rx[1].x, 75.0);
+    EXPECT_EQ(load.set.rx[0].y, 250.0);
+    EXPECT_EQ(load.set.rx[0].res, d);
+    EXPECT_EQ(load.set.rx[0].name, QString("rxy001.dat_dat"));
+    EXPECT_EQ(load.set.rx[1].name, QString("rxy_a2.dat_dat"));
+    EXPECT_FALSE(load.set.data.isEmpty());
+}
+
+TEST_F(TableLoadTest, GdpAvgStartsWithTheWizardsSources)
+{
+    options.kind = KindGdpAvg;
+    options.dtType = 2;
+    options.sources = {source(0, "A"), source(1, "B")};
+    loadTableData(dataDir + "/avg/line3.avg", options, &load);
+    ASSERT_GE(load.set.gs.size(), 2);
+    EXPECT_EQ(load.set.gs[0].name, QString("A"));
+    EXPECT_EQ(load.set.gs[1].name, QString("B"));
+    EXPECT_FALSE(load.set.rx.isEmpty());
+}
+
+TEST_F(TableLoadTest, V8FileGivesItsOwnSources)
+{
+    options.kind = KindV8;
+    options.dtType = 2;
+    options.sources = {source(0, "not used")};
+    loadTableData(dataDir + "/v8/line1.txt", options, &load);
+    EXPECT_FALSE(load.set.data.isEmpty());
+    for (const define_Gs &g : load.set.gs)
+        EXPECT_NE(g.name, QString("not used"));
+}
+
+TEST_F(TableLoadTest, UnsupportedKindsAndForeignFilesGiveNoMeasurement)
+{
+    for (int kind : {int(KindMarineCsem), int(KindMarineMt), 99}) {
+        TableLoad nothing;
+        options.kind = kind;
+        loadTableData(dataDir + "/avg/line3.avg", options, &nothing);
+        EXPECT_TRUE(nothing.set.rx.isEmpty()) << kind;
+        EXPECT_TRUE(nothing.set.dt.isEmpty()) << kind;
+    }
+    const QString junk = dir.filePath("junk.imp");
+    writeBytes(junk, "neither text nor binary .imp\n");
+    options.kind = KindImp;
+    loadTableData(junk, options, &load);
+    EXPECT_TRUE(load.set.data.isEmpty());
+}
+
+TEST(RecoveryFile, SheetPathsOfTheKindsBlockAsLatin1)
+{
+    project_workdata::WorkData work;
+    EXPECT_TRUE(restoredSheetPaths(nullptr, KindEdi).isEmpty());
+    EXPECT_TRUE(restoredSheetPaths(&work, KindEdi).isEmpty());
+    work.mutable_avg()->add_sheet()->set_path("/d/line\xe9.avg");
+    work.mutable_avg()->add_sheet()->set_path("/d/two.avg");
+    work.mutable_imp()->add_sheet()->set_path("/i/a.imp");
+    EXPECT_EQ(restoredSheetPaths(&work, KindGdpAvg),
+              (QVector<QString>{QString::fromLatin1("/d/line\xe9.avg"), "/d/two.avg"}));
+    EXPECT_EQ(restoredSheetPaths(&work, KindImp), QVector<QString>{"/i/a.imp"});
+    EXPECT_TRUE(restoredSheetPaths(&work, KindV8).isEmpty());
+    EXPECT_TRUE(restoredSheetPaths(&work, KindMarineMt).isEmpty());
+}
+
+TEST(RecoveryFile, HeaderOfTheKindGoesIntoTheSettings)
+{
+    project_workdata::WorkData work;
+    work.mutable_gdp_v8()->mutable_hder()->set_type(7);
+    DataWizardSettings s;
+    s.D1Type = KindV8;
+    s.D3Angle = 33.0;
+    s.bIsRecover = true;
+    takeRecoveryHeader(work, &s);
+    EXPECT_EQ(s.D3DtType, 7);
+    EXPECT_EQ(s.D3RotateIndex, 0);
+    EXPECT_EQ(s.D3Angle, 33.0);  // no azimuth in the message: the old one stays
+    EXPECT_EQ(s.D2Type, 1);
+    EXPECT_FALSE(s.bIsRecover);
+
+    work.mutable_avg()->mutable_hder()->set_type(4);
+    work.mutable_avg()->mutable_hder()->set_angle(-12.5);
+    s.D1Type = KindGdpAvg;
+    takeRecoveryHeader(work, &s);
+    EXPECT_EQ(s.D3DtType, 4);
+    EXPECT_EQ(s.D3RotateIndex, 1);
+    EXPECT_EQ(s.D3Angle, -12.5);
+}
+
+TEST(RecoveryFile, ReadsAsFarAsTheFileGoes)
+{
+    QTemporaryDir dir;
+    project_workdata::WorkData work;
+    EXPECT_FALSE(readRecoveryMessage(dir.filePath("missing"), &work));
+
+    project_workdata::WorkData written;
+    written.set_filetype(KindImp);
+    written.mutable_imp()->add_sheet()->set_path("/x.imp");
+    const std::string bytes = written.SerializePartialAsString();
+    const QString path = dir.filePath("work.dat");
+    // Cut inside the sheet: the kind read before the cut still decides.
+    writeBytes(path, QByteArray(bytes.data(), int(bytes.size()) - 2));
+    EXPECT_TRUE(readRecoveryMessage(path, &work));
+    EXPECT_EQ(work.filetype(), int(KindImp));
+}
