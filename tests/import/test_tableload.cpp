@@ -1,6 +1,7 @@
 // Loading one table's data set by kind of data, and the recovery message's
 // header and sheet paths, without any widget.
 #include "formats/edifile.h"
+#include "formats/filetestsupport.h"
 #include "import/datakinds.h"
 #include "import/recoveryfile.h"
 #include "import/tableload.h"
@@ -9,25 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
 const QString dataDir = QStringLiteral(WIZARD_TEST_DATA_DIR);
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 define_Gs source(int id, const char *name)
 {
@@ -56,8 +43,8 @@ protected:
 TEST_F(TableLoadTest, EdiDirectoryReadsEveryFileOfTheChosenKind)
 {
     const QString d = sub("edi");
-    writeBytes(d + "/b.edi", readBytes(dataDir + "/edi/three_freq.edi"));
-    writeBytes(d + "/a.plt", "not read\n");
+    writeFileBytes(d + "/b.edi", readFileBytes(dataDir + "/edi/three_freq.edi"));
+    writeFileBytes(d + "/a.plt", "not read\n");
     options.kind = KindEdi;
     options.dtType = 33;
     options.angle = 12.54;
@@ -76,11 +63,11 @@ TEST_F(TableLoadTest, EdiDirectoryReadsEveryFileOfTheChosenKind)
 TEST_F(TableLoadTest, LangfangPairsBecomeGeneratedReceiversWithTheLastSource)
 {
     const QString d = sub("lfs");
-    writeBytes(d + "/rxy001.dat", "1 2e9 1e8\n10 1e9 1e8\n");
-    writeBytes(d + "/pxy001.dat", "1 90 0\n10 60 0\n");
-    writeBytes(d + "/rxy_a2.dat", "1 2e9 1e8\n");
-    writeBytes(d + "/pxy_a2.dat", "1 90 0\n");
-    writeBytes(d + "/rxy404.dat", "1 1 1\n");  // no P file: no pair
+    writeFileBytes(d + "/rxy001.dat", "1 2e9 1e8\n10 1e9 1e8\n");
+    writeFileBytes(d + "/pxy001.dat", "1 90 0\n10 60 0\n");
+    writeFileBytes(d + "/rxy_a2.dat", "1 2e9 1e8\n");
+    writeFileBytes(d + "/pxy_a2.dat", "1 90 0\n");
+    writeFileBytes(d + "/rxy404.dat", "1 1 1\n");  // no P file: no pair
     options.kind = KindLangfang;
     options.dtType = 2;
     options.sources = {source(0, "first"), source(1, "last")};
@@ -134,7 +121,7 @@ TEST_F(TableLoadTest, UnsupportedKindsAndForeignFilesGiveNoMeasurement)
         EXPECT_TRUE(nothing.set.dt.isEmpty()) << kind;
     }
     const QString junk = dir.filePath("junk.imp");
-    writeBytes(junk, "neither text nor binary .imp\n");
+    writeFileBytes(junk, "neither text nor binary .imp\n");
     options.kind = KindImp;
     loadTableData(junk, options, &load);
     EXPECT_TRUE(load.set.data.isEmpty());
@@ -191,7 +178,7 @@ TEST(RecoveryFile, ReadsAsFarAsTheFileGoes)
     const std::string bytes = written.SerializePartialAsString();
     const QString path = dir.filePath("work.dat");
     // Cut inside the sheet: the kind read before the cut still decides.
-    writeBytes(path, QByteArray(bytes.data(), int(bytes.size()) - 2));
+    writeFileBytes(path, QByteArray(bytes.data(), int(bytes.size()) - 2));
     EXPECT_TRUE(readRecoveryMessage(path, &work));
     EXPECT_EQ(work.filetype(), int(KindImp));
 }
