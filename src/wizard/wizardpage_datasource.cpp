@@ -1,6 +1,7 @@
 #include "wizardpage_datasource.h"
 #include "ui_wizardpage_datasource.h"
 
+#include "formats/recoveryfilekind.h"
 #include "pages/wizardpage_avgdata.h"
 #include "pages/wizardpage_avgtype.h"
 #include "pages/wizardpage_edidata.h"
@@ -215,8 +216,12 @@ bool WizardPage_DataSource::checkRecoveryFile()
     }
     file.close();
 
+    // Only a stash file or a whole WorkData message of the chosen kind is
+    // taken: the partial parse above gives kind 0 to an empty file, a text
+    // or a message cut short, which MT data would then accept.
     DataWizardSettings &s = w->m_settings;
-    if (work.filetype() != s.D1Type) {
+    const RecoveryFileKind found = classifyRecoveryFile(m_path, s.D1Type);
+    if (found == RecoveryFileKind::Neither) {
         QMessageBox::information(this, tr("信息"),
                                  tr("打开的文件内容和选择的数据类型不一样，恢复数据失败."),
                                  QMessageBox::Ok);
@@ -227,6 +232,10 @@ bool WizardPage_DataSource::checkRecoveryFile()
 
     s.bIsRecover = false;
     s.D2Type = 1;
+    // A stash holds its own settings record, which its data page takes
+    // whole; the message parsed from it is empty and its header all zeros.
+    if (found == RecoveryFileKind::Stash)
+        return true;
     switch (s.D1Type) {
     case 0: {
         const project_workdata::WorkData_EdiHder &h = work.edi().edihder();

@@ -332,15 +332,6 @@ QByteArray patched(int at, const char *bytes)
     return b;
 }
 
-QByteArray randomBytes(int size)
-{
-    std::mt19937 gen(20261215);
-    QByteArray b(size, '\0');
-    for (char &c : b)
-        c = char(gen() & 0xFF);
-    return b;
-}
-
 TEST_F(StashFileTest, OtherFilesAreNoStash)
 {
     // Offsets in the small stash: D2FileName's count at 8, bIsRecover at 38,
@@ -355,7 +346,7 @@ TEST_F(StashFileTest, OtherFilesAreNoStash)
         {"empty file", QByteArray()},
         {"receiver coordinate file", readFileBytes(path("out_Rx.txt"))},
         {"work-data file", readFileBytes(path("work.@"))},
-        {"random bytes", randomBytes(4096)},
+        {"random bytes", randomBytes(4096, 20261215u)},
         {"a byte after the last tab", smallStashBytes() + hexBytes("00")},
         {"odd text byte count", patched(8, "03 00 00 00")},
         {"text longer than the file", patched(8, "F0 FF FF 7F")},
