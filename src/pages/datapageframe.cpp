@@ -190,6 +190,11 @@ void DataPageFrame::on_close_tabPage(int index)
     }
 }
 
+bool DataPageFrame::hasTabs() const
+{
+    return m_tabWidget && m_tabWidget->count() > 0;
+}
+
 void DataPageFrame::clearTabs()
 {
     m_paths.clear();
