@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <ostream>
+#include <random>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -13,4 +14,14 @@ inline void PrintTo(const QString &s, std::ostream *os)
 inline void PrintTo(const QByteArray &b, std::ostream *os)
 {
     *os << "bytes(" << b.size() << ") " << b.left(64).toHex().toStdString();
+}
+
+// Bytes of a fixed pseudo-random sequence: a file that is no format at all.
+inline QByteArray randomBytes(int size, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    QByteArray b(size, '\0');
+    for (char &c : b)
+        c = char(gen() & 0xFF);
+    return b;
 }

@@ -3,64 +3,13 @@
 #include <utility>
 
 #include "model/matching.h"
+#include "streamfields.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
-
-QDataStream &setUp(QDataStream &stream)
-{
-    stream.setVersion(QDataStream::Qt_4_8);
-    stream.setByteOrder(QDataStream::LittleEndian);
-    return stream;
-}
-
-// Reads fields of a work-data file and remembers whether all of them were
-// there. A string is taken only when the bytes left can hold it, so a
-// damaged length never drives an allocation.
-class FieldReader
-{
-public:
-    explicit FieldReader(QIODevice *device) : in(device) { setUp(in); }
-
-    bool ok() const { return in.status() == QDataStream::Ok; }
-
-    template <typename T> FieldReader &operator>>(T &value)
-    {
-        in >> value;
-        return *this;
-    }
-
-    FieldReader &operator>>(QString &text)
-    {
-        text = QString();
-        quint32 bytes = 0;
-        in >> bytes;
-        if (!ok() || bytes == 0xFFFFFFFFu)
-            return *this;
-        if ((bytes & 1u) != 0 || bytes > quint64(in.device()->bytesAvailable())) {
-            in.setStatus(QDataStream::ReadCorruptData);
-            return *this;
-        }
-        QByteArray raw = in.device()->read(bytes);
-        if (quint32(raw.size()) != bytes) {
-            in.setStatus(QDataStream::ReadPastEnd);
-            return *this;
-        }
-        text.resize(int(bytes / 2));  // an empty, non-null string when bytes is 0
-        const uchar *src = reinterpret_cast<const uchar *>(raw.constData());
-        QChar *dst = text.data();
-        for (int i = 0; i < text.size(); ++i)
-            dst[i] = QChar(ushort(src[2 * i] | (src[2 * i + 1] << 8)));
-        return *this;
-    }
-
-private:
-    QDataStream in;
-};
 
 // The records of one file, in file order.
 struct WorkData {
@@ -78,20 +27,6 @@ define_Gs readGs(FieldReader &r)
     r >> g.gsid >> g.x >> g.y >> g.z >> g.angle1 >> g.angle2 >> g.angle3 >> g.txlx >> g.txly
       >> g.name >> g.flag;
     return g;
-}
-
-define_Ps readPs(FieldReader &r)
-{
-    define_Ps p;
-    r >> p.psid >> p.gsid >> p.freq >> p.moment >> p.phase >> p.npol >> p.res;
-    return p;
-}
-
-define_Rx readRx(FieldReader &r)
-{
-    define_Rx x;
-    r >> x.rxid >> x.x >> x.y >> x.z >> x.name >> x.res;
-    return x;
 }
 
 define_Dt readDt(FieldReader &r)
@@ -147,8 +82,8 @@ bool readFile(const QString &path, WorkData *wd)
     r >> magic >> wd->title >> nGs >> nPs >> nRx >> nDt >> nData;
     if (!r.ok())
         return false;
-    return readGroup(r, nGs, readGs, &wd->gs) && readGroup(r, nPs, readPs, &wd->ps)
-           && readGroup(r, nRx, readRx, &wd->rx) && readGroup(r, nDt, readDt, &wd->dt)
+    return readGroup(r, nGs, readGs, &wd->gs) && readGroup(r, nPs, readPsFields, &wd->ps)
+           && readGroup(r, nRx, readRxFields, &wd->rx) && readGroup(r, nDt, readDt, &wd->dt)
            && readGroup(r, nData, readData, &wd->data);
 }
 
@@ -225,42 +160,31 @@ bool WriteWorkDataFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> p
                        QVector<define_Rx> rx, QVector<define_Dt> dt, QVector<define_Data> data,
                        QString title)
 {
-    // Written aside and put in place only when complete, so a full disk or a
-    // lost device never leaves half a file under the name.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);  // a folder that only lets us replace the file itself
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QDataStream out(&file);
-    setUp(out);
-    out << workDataMagic << title << qint32(gs.size()) << qint32(ps.size()) << qint32(rx.size())
-        << qint32(dt.size()) << qint32(data.size());
-    for (const define_Gs &g : qAsConst(gs))
-        out << g.gsid << g.x << g.y << g.z << g.angle1 << g.angle2 << g.angle3 << g.txlx << g.txly
-            << g.name << g.flag;
-    for (const define_Ps &p : qAsConst(ps))
-        out << p.psid << p.gsid << p.freq << p.moment << p.phase << p.npol << p.res;
-    for (const define_Rx &x : qAsConst(rx))
-        out << x.rxid << x.x << x.y << x.z << x.name << x.res;
-    for (const define_Dt &t : qAsConst(dt)) {
-        out << t.dtid << t.name << t.ncomp;
-        for (const QString &h : t.head)
-            out << h;
-        for (const QString &u : t.unit)
-            out << u;
-        out << t.res;
-    }
-    for (const define_Data &d : qAsConst(data)) {
-        out << d.did << d.psid << d.rxid << d.dtid << d.mask << d.res << d.angle1 << d.angle2
-            << d.angle3;
-        for (int i = 0; i < 12; ++i)
-            out << d.value[i] << d.err[i];
-    }
-    if (out.status() != QDataStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return saveFieldFile(path, [&](QDataStream &out) {
+        out << workDataMagic << title << qint32(gs.size()) << qint32(ps.size()) << qint32(rx.size())
+            << qint32(dt.size()) << qint32(data.size());
+        for (const define_Gs &g : qAsConst(gs))
+            out << g.gsid << g.x << g.y << g.z << g.angle1 << g.angle2 << g.angle3 << g.txlx << g.txly
+                << g.name << g.flag;
+        for (const define_Ps &p : qAsConst(ps))
+            writePsFields(out, p);
+        for (const define_Rx &x : qAsConst(rx))
+            writeRxFields(out, x);
+        for (const define_Dt &t : qAsConst(dt)) {
+            out << t.dtid << t.name << t.ncomp;
+            for (const QString &h : t.head)
+                out << h;
+            for (const QString &u : t.unit)
+                out << u;
+            out << t.res;
+        }
+        for (const define_Data &d : qAsConst(data)) {
+            out << d.did << d.psid << d.rxid << d.dtid << d.mask << d.res << d.angle1 << d.angle2
+                << d.angle3;
+            for (int i = 0; i < 12; ++i)
+                out << d.value[i] << d.err[i];
+        }
+    });
 }
 
 bool ReadWorkDataFile(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps,

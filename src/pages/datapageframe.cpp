@@ -381,6 +381,11 @@ void DataPageFrame::closeTab(int index, bool ask)
     }
 }
 
+bool DataPageFrame::hasTabs() const
+{
+    return m_tabWidget && m_tabWidget->count() > 0;
+}
+
 void DataPageFrame::clearTabs()
 {
     m_paths.clear();

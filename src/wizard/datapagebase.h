@@ -2,7 +2,8 @@
 //
 // A change of data type on an options page clears the wizard's data set and
 // the tabs of that kind's data page; the wizard reaches the page by its id and
-// only through this interface, so it needs to know no page class.
+// only through this interface, so it needs to know no page class. Leaving the
+// wizard asks first while a data page holds tabs.
 #pragma once
 
 class DataPageBase {
@@ -11,6 +12,9 @@ public:
 
     // Empties the page's path list and removes every tab.
     virtual void clearTabs() = 0;
+
+    // Whether the page shows at least one table tab.
+    virtual bool hasTabs() const = 0;
 };
 
 #include "model/records.h"

@@ -89,6 +89,22 @@ bool Wizard_DataImport::confirmClearData(int pageId)
     return true;
 }
 
+void Wizard_DataImport::reject()
+{
+    bool holdsTabs = false;
+    for (int id : pageIds()) {
+        if (auto *dataPage = dynamic_cast<DataPageBase *>(page(id)))
+            holdsTabs = holdsTabs || dataPage->hasTabs();
+    }
+    if (holdsTabs) {
+        const QMessageBox::StandardButton answer = QMessageBox::warning(
+            this, tr("确认退出"), tr("数据尚未保存，是否确认退出？"), QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+    }
+    QWizard::reject();
+}
+
 void Wizard_DataImport::loadSettings()
 {
     QSettings store(QStringLiteral("ORVE"), QStringLiteral("Wizard"));

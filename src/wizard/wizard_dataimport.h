@@ -40,6 +40,11 @@ public:
     // set and the tabs of the data page with that id and returns true.
     bool confirmClearData(int pageId);
 
+    // Cancel, Escape and the window's close button all end here. While a
+    // data page holds tabs it asks first; No keeps the wizard open. Finish
+    // closes through accept and never asks.
+    void reject() override;
+
     void loadSettings();
     void saveSettings();
 

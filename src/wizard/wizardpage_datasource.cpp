@@ -1,6 +1,7 @@
 #include "wizardpage_datasource.h"
 #include "ui_wizardpage_datasource.h"
 
+#include "formats/recoveryfilekind.h"
 #include "import/datakinds.h"
 #include "import/recoveryfile.h"
 #include "pages/typepages.h"
@@ -170,8 +171,12 @@ bool WizardPage_DataSource::checkRecoveryFile()
     w->m_workData = std::move(message);
     project_workdata::WorkData &work = *w->m_workData;
 
+    // Only a stash file or a whole WorkData message of the chosen kind is
+    // taken: the partial parse above gives kind 0 to an empty file, a text
+    // or a message cut short, which MT data would then accept.
     DataWizardSettings &s = w->m_settings;
-    if (work.filetype() != s.D1Type) {
+    const RecoveryFileKind found = classifyRecoveryFile(m_path, s.D1Type);
+    if (found == RecoveryFileKind::Neither) {
         QMessageBox::information(this, tr("信息"),
                                  tr("打开的文件内容和选择的数据类型不一样，恢复数据失败."),
                                  QMessageBox::Ok);
@@ -180,6 +185,13 @@ bool WizardPage_DataSource::checkRecoveryFile()
         return false;
     }
 
+    // A stash holds its own settings record, which its data page takes
+    // whole; the message parsed from it is empty and its header all zeros.
+    if (found == RecoveryFileKind::Stash) {
+        s.bIsRecover = false;
+        s.D2Type = 1;
+        return true;
+    }
     takeRecoveryHeader(work, &s);
     return true;
 }

@@ -25,3 +25,19 @@ inline void writeFileBytes(const QString &path, const QByteArray &bytes)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     f.write(bytes);
 }
+
+// Bytes from hex text; spaces and line breaks are skipped.
+inline QByteArray hexBytes(const char *text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// The bytes of the hex text, times over.
+inline QByteArray repeatHex(const char *text, int times)
+{
+    const QByteArray one = hexBytes(text);
+    QByteArray out;
+    for (int i = 0; i < times; ++i)
+        out += one;
+    return out;
+}

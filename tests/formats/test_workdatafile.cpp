@@ -1,4 +1,5 @@
 #include "formats/workdatafile.h"
+#include "filetestsupport.h"
 #include "recordcompare.h"
 
 #include <gtest/gtest.h>
@@ -8,19 +9,6 @@
 #include <random>
 
 namespace {
-
-QByteArray hex(const char *text)
-{
-    return QByteArray::fromHex(text);  // spaces and line breaks are skipped
-}
-
-QByteArray repeat(const char *text, int times)
-{
-    QByteArray one = hex(text), out;
-    for (int i = 0; i < times; ++i)
-        out += one;
-    return out;
-}
 
 QByteArray readAll(const QString &path)
 {
@@ -75,45 +63,45 @@ DataSet smallSet()
 QByteArray smallSetBytes()
 {
     QByteArray b;
-    b += hex("01 00 EF EF");                       // magic
-    b += hex("02 00 00 00  4B 6D");                // title, one UTF-16 unit
-    b += hex("01 00 00 00") + hex("01 00 00 00") + hex("01 00 00 00") + hex("01 00 00 00")
-         + hex("01 00 00 00");                     // nGs nPs nRx nDt nData
+    b += hexBytes("01 00 EF EF");                  // magic
+    b += hexBytes("02 00 00 00  4B 6D");           // title, one UTF-16 unit
+    b += hexBytes("01 00 00 00") + hexBytes("01 00 00 00") + hexBytes("01 00 00 00") + hexBytes("01 00 00 00")
+         + hexBytes("01 00 00 00");                // nGs nPs nRx nDt nData
     // transmitter
-    b += hex("00 00");                             // gsid
-    b += hex("00 00 00 00 00 88 C3 40");           // x 10000
-    b += repeat("00 00 00 00 00 00 00 00", 5);     // y z angle1 angle2 angle3
-    b += hex("00 00 00 00 00 40 8F 40");           // txlx 1000
-    b += hex("00 00 00 00 00 00 00 00");           // txly
-    b += hex("06 00 00 00  47 00 73 00 31 00");    // name "Gs1" before the flag
-    b += hex("02 00 00 00  32 00");                // flag "2"
+    b += hexBytes("00 00");                        // gsid
+    b += hexBytes("00 00 00 00 00 88 C3 40");      // x 10000
+    b += repeatHex("00 00 00 00 00 00 00 00", 5);  // y z angle1 angle2 angle3
+    b += hexBytes("00 00 00 00 00 40 8F 40");      // txlx 1000
+    b += hexBytes("00 00 00 00 00 00 00 00");      // txly
+    b += hexBytes("06 00 00 00  47 00 73 00 31 00"); // name "Gs1" before the flag
+    b += hexBytes("02 00 00 00  32 00");           // flag "2"
     // frequency
-    b += hex("00 00  00 00");                      // psid gsid
-    b += hex("00 00 00 00 00 00 F0 3F");           // freq 1
-    b += hex("00 00 00 00 00 00 00 40");           // moment 2
-    b += hex("00 00 00 00 00 00 E0 3F");           // phase 0.5
-    b += hex("01 00");                             // npol
-    b += hex("FF FF FF FF");                       // res: null
+    b += hexBytes("00 00  00 00");                 // psid gsid
+    b += hexBytes("00 00 00 00 00 00 F0 3F");      // freq 1
+    b += hexBytes("00 00 00 00 00 00 00 40");      // moment 2
+    b += hexBytes("00 00 00 00 00 00 E0 3F");      // phase 0.5
+    b += hexBytes("01 00");                        // npol
+    b += hexBytes("FF FF FF FF");                  // res: null
     // receiver
-    b += hex("00 00");                             // rxid
-    b += hex("00 00 00 00 00 00 F0 3F");           // x 1
-    b += hex("00 00 00 00 00 00 00 C0");           // y -2
-    b += hex("00 00 00 00 00 00 00 00");           // z
-    b += hex("04 00 00 00  53 00 31 00");          // name "S1"
-    b += hex("00 00 00 00");                       // res: empty, not null
+    b += hexBytes("00 00");                        // rxid
+    b += hexBytes("00 00 00 00 00 00 F0 3F");      // x 1
+    b += hexBytes("00 00 00 00 00 00 00 C0");      // y -2
+    b += hexBytes("00 00 00 00 00 00 00 00");      // z
+    b += hexBytes("04 00 00 00  53 00 31 00");     // name "S1"
+    b += hexBytes("00 00 00 00");                  // res: empty, not null
     // data type
-    b += hex("02 00");                             // dtid
-    b += hex("02 00 00 00  45 00");                // name "E"
-    b += hex("02 00");                             // ncomp
-    b += hex("02 00 00 00 61 00  02 00 00 00 62 00") + repeat("FF FF FF FF", 10);  // heads
-    b += hex("02 00 00 00 56 00  02 00 00 00 56 00") + repeat("FF FF FF FF", 10);  // units
-    b += hex("02 00 00 00  58 00");                // res "X"
+    b += hexBytes("02 00");                        // dtid
+    b += hexBytes("02 00 00 00  45 00");           // name "E"
+    b += hexBytes("02 00");                        // ncomp
+    b += hexBytes("02 00 00 00 61 00  02 00 00 00 62 00") + repeatHex("FF FF FF FF", 10); // heads
+    b += hexBytes("02 00 00 00 56 00  02 00 00 00 56 00") + repeatHex("FF FF FF FF", 10); // units
+    b += hexBytes("02 00 00 00  58 00");           // res "X"
     // measurement
-    b += hex("00 00  00 00  00 00  02 00  01 00"); // did psid rxid dtid mask
-    b += hex("02 00 00 00  72 00");                // res "r" before the angles
-    b += repeat("00 00 00 00 00 00 00 00", 3);     // angle1..3
-    b += hex("00 00 00 00 00 00 F8 3F  00 00 00 00 00 00 D0 3F");  // value 1.5, err 0.25
-    b += repeat("00 00 00 00 00 00 00 00  00 00 00 00 00 00 F0 3F", 11);  // (0, 1) pairs
+    b += hexBytes("00 00  00 00  00 00  02 00  01 00"); // did psid rxid dtid mask
+    b += hexBytes("02 00 00 00  72 00");           // res "r" before the angles
+    b += repeatHex("00 00 00 00 00 00 00 00", 3);  // angle1..3
+    b += hexBytes("00 00 00 00 00 00 F8 3F  00 00 00 00 00 00 D0 3F"); // value 1.5, err 0.25
+    b += repeatHex("00 00 00 00 00 00 00 00  00 00 00 00 00 00 F0 3F", 11); // (0, 1) pairs
     return b;
 }
 
@@ -271,7 +259,7 @@ TEST_F(WorkDataFileTest, EmptyDataSetAndMissingFile)
 {
     const QString file = path("empty.@");
     ASSERT_TRUE(write(file, DataSet(), ""));
-    EXPECT_EQ(readAll(file), hex("01 00 EF EF  00 00 00 00") + repeat("00 00 00 00", 5));
+    EXPECT_EQ(readAll(file), hexBytes("01 00 EF EF  00 00 00 00") + repeatHex("00 00 00 00", 5));
 
     // Zero counts: a plain read empties the set, a merge leaves it as it was.
     DataSet s = variedSet();
@@ -524,7 +512,7 @@ TEST_F(WorkDataFileTest, HugeCountsEndTheReadAtTheLastRecord)
     for (int field = 0; field < 5; ++field) {
         SCOPED_TRACE(field);
         QByteArray damaged = bytes;
-        damaged.replace(titleEnd + 4 * field, 4, hex("FF FF FF 7F"));
+        damaged.replace(titleEnd + 4 * field, 4, hexBytes("FF FF FF 7F"));
         writeAll(file, damaged);
         DataSet s;
         QString title;
@@ -541,7 +529,7 @@ TEST_F(WorkDataFileTest, HugeCountsEndTheReadAtTheLastRecord)
 
 TEST_F(WorkDataFileTest, HugeStringLengthEndsTheRead)
 {
-    QByteArray bytes = hex("01 00 EF EF  FE FF FF 7F  41 00");
+    QByteArray bytes = hexBytes("01 00 EF EF  FE FF FF 7F  41 00");
     const QString file = path("string.@");
     writeAll(file, bytes);
     DataSet s = variedSet();
@@ -551,7 +539,7 @@ TEST_F(WorkDataFileTest, HugeStringLengthEndsTheRead)
     EXPECT_TRUE(title.isNull());
 
     // An odd byte count cannot hold UTF-16 text.
-    writeAll(file, hex("01 00 EF EF  01 00 00 00  41  00 00 00 00"));
+    writeAll(file, hexBytes("01 00 EF EF  01 00 00 00  41  00 00 00 00"));
     EXPECT_FALSE(read(file, &s, &title, false));
     EXPECT_TRUE(title.isNull());
 }
@@ -565,7 +553,7 @@ TEST_F(WorkDataFileTest, RandomAndLongInputsAreSurvived)
         for (char &c : bytes)
             c = char(rng());
         if (round % 2 == 0)
-            bytes.replace(0, 4, hex("01 00 EF EF"));
+            bytes.replace(0, 4, hexBytes("01 00 EF EF"));
         writeAll(file, bytes);
         DataSet s;
         QString title;

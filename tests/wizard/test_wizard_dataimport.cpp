@@ -79,6 +79,7 @@ class FakeDataPage : public QWizardPage, public DataPageBase {
 public:
     int cleared = 0;
     void clearTabs() override { ++cleared; }
+    bool hasTabs() const override { return false; }
 };
 
 } // namespace

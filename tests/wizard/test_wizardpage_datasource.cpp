@@ -1,12 +1,14 @@
 // The data-source page driven in a real wizard: the pages it adds for each
 // kind of data, the choice of new or restored work, the browse dialog and
 // the check of a recovery file, with the header copied into the settings.
+#include "formats/stashfile.h"
 #include "proto/workdata.pb.h"
 #include "wizard/wizard_dataimport.h"
 #include "wizard/wizardpage_datasource.h"
 
 #include "guitest.h"
 #include "settingsfixture.h"
+#include "testsupport.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -100,6 +102,20 @@ QByteArray impFile()
     sheet->set_dataend(3);
     sheet->set_path("/survey/a.imp");
     return encode(m);
+}
+
+// A stash of the kind holding one tab, its settings unlike the wizard's.
+QByteArray stashFile(int kind)
+{
+    StashContents stash;
+    stash.settings = distinctSettings(kind);
+    stash.settings.latref = 20.0;
+    stash.settings.lonref = 99.0;
+    StashTab tab;
+    tab.path = QStringLiteral("/survey/线 1");
+    tab.set.rx = {define_Rx{}};
+    stash.tabs = {tab};
+    return encodeStash(stash);
 }
 
 // A wizard on page 1 of the given kind (entered through page 0, as a user does).
@@ -352,21 +368,29 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::addColumn<DataWizardSettings>("expected"); // D2FileName, D2Type, bIsRecover set by the test
 
+        // Files that are neither a stash nor a whole message: refused for
+        // every kind, MT included, whose code 0 is also what the partial
+        // parse of any of them gives.
         const QByteArray zeroFirst("\x00\x08\x03\x12\x05", 5);
+        const QByteArray rxFile("  0.00000000E+00    1.25000000E+02    0.00000000E+00\n"
+                                "  1.50000000E+01    1.25000000E+02    0.00000000E+00\n");
         for (int kind : {0, 1, 2, 3, 5}) {
-            DataWizardSettings e = startSettings(kind);
-            if (kind == 0) {
-                // The empty message's EDI header reads as zeros.
-                e.D3DataType = 0;
-                e.D3DtType = 0;
-                e.D3RotateIndex = 0;
-                e.D3Angle = 0.0;
-                e.latref = 0.0;
-                e.lonref = 0.0;
-            }
-            QTest::addRow("first byte zero, kind %d", kind) << kind << zeroFirst << (kind == 0) << e;
+            const DataWizardSettings e = startSettings(kind);
+            QTest::addRow("first byte zero, kind %d", kind) << kind << zeroFirst << false << e;
+            QTest::addRow("empty file, kind %d", kind) << kind << QByteArray() << false << e;
+            QTest::addRow("receiver coordinate file, kind %d", kind) << kind << rxFile << false << e;
+            QTest::addRow("random bytes, kind %d", kind)
+                << kind << randomBytes(1024, 11u + unsigned(kind)) << false << e;
+            QTest::addRow("cut stash, kind %d", kind) << kind << stashFile(kind).chopped(1) << false << e;
+            QTest::addRow("stash of another kind, kind %d", kind)
+                << kind << stashFile(kind == 5 ? 3 : kind + 1) << false << e;
         }
-        QTest::newRow("empty file, kind 2") << 2 << QByteArray() << false << startSettings(2);
+        // A stash of the kind passes, and nothing of its settings is taken
+        // yet (the data page takes them whole); page 2 of MT would change
+        // them on entry, so MT has a test of its own.
+        for (int kind : {1, 2, 3, 5})
+            QTest::addRow("stash, kind %d", kind) << kind << stashFile(kind) << true << startSettings(kind);
+        QTest::newRow("cut message, kind 0") << 0 << ediFile().chopped(1) << false << startSettings(0);
         QTest::newRow("GDP message for V8") << 2 << avgFile(true) << false << startSettings(2);
         QTest::newRow("V8 message for GDP") << 3 << v8File(true) << false << startSettings(3);
         QTest::newRow("MT message for .imp") << 5 << ediFile() << false << startSettings(5);
@@ -406,13 +430,10 @@ private slots:
 
         QTest::newRow(".imp") << 5 << impFile() << true << startSettings(5);
 
-        // The parser stops at the damage; the kind read before it decides,
-        // and the header it never reached reads as zeros without an azimuth.
-        e = startSettings(3);
-        e.D3DtType = 0;
-        e.D3RotateIndex = 0;
+        // The parser stops at the damage after reading the kind: a message
+        // that is not whole is refused.
         QTest::newRow("GDP message cut by damage")
-            << 3 << avgFile(true).left(2) + QByteArray("\xff\xff\xff", 3) << true << e;
+            << 3 << avgFile(true).left(2) + QByteArray("\xff\xff\xff", 3) << false << startSettings(3);
     }
 
     void recoveryFile()
@@ -459,6 +480,27 @@ private slots:
             QVERIFY(p.edit()->text().isEmpty());
         }
         compareSettings(p.wizard.m_settings, expected);
+    }
+
+    // An MT stash passes without its message's empty header zeroing the
+    // reference point and the options that the EDI options page shows next.
+    void mtStashKeepsTheOptions()
+    {
+        const QString path = writeFile(QStringLiteral("mt.@"), stashFile(0));
+        Page1 p(0);
+        p.wizard.defPath = files.path();
+        p.click("radio_RecoverData");
+        p.choose(path);
+        const auto box = p.next();
+        QVERIFY(!box->shown);
+        QCOMPARE(p.wizard.currentId(), 2);
+        const DataWizardSettings &s = p.wizard.m_settings;
+        QCOMPARE(s.D2Type, 1);
+        QCOMPARE(s.bIsRecover, false);
+        QCOMPARE(s.D2FileName, path);
+        QCOMPARE(s.latref, 31.5);
+        QCOMPARE(s.lonref, 117.0);
+        QCOMPARE(s.D3DtType, 15);
     }
 
     void browseSetsTheStartFolderAndCancelChangesNothing()
