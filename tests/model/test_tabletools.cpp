@@ -24,6 +24,16 @@ QVector<double> column(std::initializer_list<double> dataRows)
     return c;
 }
 
+// Clipboard numbers, the first selected cell and the row count, and the cells
+// a tool is to write.
+struct WriteCase {
+    const char *name;
+    QVector<double> numbers;
+    Cell first;
+    int rowCount;
+    QVector<CellWrite> writes;
+};
+
 } // namespace
 
 TEST(TableTools, TableOrderIsColumnsThenRows)
@@ -70,13 +80,7 @@ TEST(TableTools, PasteVerdict)
 
 TEST(TableTools, Paste)
 {
-    const struct {
-        const char *name;
-        QVector<double> numbers;
-        Cell first;
-        int rowCount;
-        QVector<CellWrite> writes;
-    } cases[] = {
+    const WriteCase cases[] = {
         // Three receivers (rows 1 to 3), five numbers from row 2: two are written.
         {"surplus dropped", {1, 2, 3, 4, 5}, {2, 1}, 4, {{2, 1, 1}, {3, 1, 2}}},
         {"fewer numbers than rows", {7.25}, {1, 2}, 4, {{1, 2, 7.25}}},
@@ -99,13 +103,7 @@ TEST(TableTools, SeriesStep)
 
 TEST(TableTools, Series)
 {
-    const struct {
-        const char *name;
-        QVector<double> numbers;
-        Cell first;
-        int rowCount;
-        QVector<CellWrite> writes;
-    } cases[] = {
+    const WriteCase cases[] = {
         {"one number fills every row", {50}, {1, 1}, 4, {{1, 1, 50}, {2, 1, 50}, {3, 1, 50}}},
         {"100 and 97.5", {100, 97.5}, {1, 2}, 5, {{1, 2, 100}, {2, 2, 97.5}, {3, 2, 95}, {4, 2, 92.5}}},
         {"to the last row whatever the count", {100, 95}, {2, 1}, 6, {{2, 1, 100}, {3, 1, 95}, {4, 1, 90}, {5, 1, 85}}},
