@@ -5,6 +5,7 @@
 #include "wizard/wizard_dataimport.h"
 #include "model/clipboard.h"
 
+#include "boxcounter.h"
 #include "guitest.h"
 
 #include <QDoubleSpinBox>
@@ -123,9 +124,9 @@ void TestTableEdit::cleanup()
 
 void TestTableEdit::runTool(const std::function<void()> &tool)
 {
-    guitest::BoxAnswerer answerer(0);
+    guitest::BoxCounter counter;
     tool();
-    boxes = answerer.stop();
+    boxes = counter.boxes();
 }
 
 void TestTableEdit::copyJoinsTheSelectedTexts()

@@ -3,6 +3,7 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "boxcounter.h"
 #include "guitest.h"
 
 #include <QComboBox>
@@ -140,6 +141,8 @@ void TestTabWidgetEdits::refusedTextComesBackToItsOwnCell_data()
     QTest::newRow("a name into the source column")
         << QPoint(1, 1) << QList<int>{Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Right}
         << QPoint(1, 6) << "GS2" << "GS1";
+    QTest::newRow("a name into the clicked source cell")
+        << QPoint(1, 6) << QList<int>() << QPoint(1, 6) << "GS2" << "GS1";
     QTest::newRow("a name into an empty source cell")
         << QPoint(2, 5) << QList<int>{Qt::Key_Right} << QPoint(2, 6) << "GS2" << "";
 }
@@ -161,10 +164,10 @@ void TestTabWidgetEdits::refusedTextComesBackToItsOwnCell()
     QCOMPARE(t.currentRow(), edited.x());
     QCOMPARE(t.currentColumn(), edited.y());
 
-    guitest::BoxAnswerer answerer(0);
+    guitest::BoxCounter counter;
     typeAndEnter(typed);
     QTest::qWait(400);
-    QCOMPARE(answerer.stop(), QStringList{refusedBox});
+    QCOMPARE(counter.boxes(), QStringList{refusedBox});
     QCOMPARE(t.item(edited.x(), edited.y())->text(), shownAfter);
     QVERIFY(sites(t) == before);
     QCOMPARE(plot.count(), 0);
@@ -180,11 +183,11 @@ void TestTabWidgetEdits::refusedAfterAcceptedEditRestoresTheAcceptedText()
     QTRY_COMPARE(t.m_rx[0].y, 77.5);
     QCOMPARE(t.currentRow(), 1);
 
-    guitest::BoxAnswerer answerer(0);
+    guitest::BoxCounter counter;
     t.setCurrentCell(1, 2);
     typeAndEnter("oops");
     QTest::qWait(400);
-    QCOMPARE(answerer.stop(), QStringList{refusedBox});
+    QCOMPARE(counter.boxes(), QStringList{refusedBox});
     QCOMPARE(t.item(1, 2)->text(), QString("77.5"));
     QCOMPARE(t.m_rx[0].y, 77.5);
     QCOMPARE(t.m_rx[1].y, 30.0);
@@ -197,9 +200,9 @@ void TestTabWidgetEdits::refusedProgrammaticText()
     // The remembered click is on another site's cell.
     QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, centreOf(t, 1, 1));
     QCOMPARE(t.rememberedText, QString("12.3"));
-    guitest::BoxAnswerer answerer(0);
+    guitest::BoxCounter counter;
     t.item(3, 1)->setText("inf");
-    QCOMPARE(answerer.stop(), QStringList{refusedBox});
+    QCOMPARE(counter.boxes(), QStringList{refusedBox});
     QCOMPARE(t.item(3, 1)->text(), QString("40.0"));
     QCOMPARE(t.m_rx[2].x, 40.0);
     QCOMPARE(t.m_rx[0].x, 12.34);
