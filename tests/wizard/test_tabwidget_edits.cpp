@@ -92,6 +92,8 @@ private slots:
     void refusedTextComesBackToItsOwnCell_data();
     void refusedTextComesBackToItsOwnCell();
     void refusedAfterAcceptedEditRestoresTheAcceptedText();
+    void refusedTextCommittedByLeavingTheCell_data();
+    void refusedTextCommittedByLeavingTheCell();
     void refusedProgrammaticText();
     void frequencyCellShowsTheRowsFrequencies();
     void sourceCellShowsThePicker();
@@ -171,6 +173,35 @@ void TestTabWidgetEdits::refusedTextComesBackToItsOwnCell()
     QCOMPARE(t.item(edited.x(), edited.y())->text(), shownAfter);
     QVERIFY(sites(t) == before);
     QCOMPARE(plot.count(), 0);
+}
+
+// The editor also commits when the user leaves the cell with Tab or a click
+// on another cell; the refused text still comes back to its own cell.
+void TestTabWidgetEdits::refusedTextCommittedByLeavingTheCell_data()
+{
+    QTest::addColumn<bool>("byClick");
+    QTest::newRow("Tab") << false;
+    QTest::newRow("a click on another site's cell") << true;
+}
+
+void TestTabWidgetEdits::refusedTextCommittedByLeavingTheCell()
+{
+    QFETCH(bool, byClick);
+    TabWidget_Lfs &t = *table;
+    const QVector<Site> before = sites(t);
+    QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, centreOf(t, 1, 2));
+    QTest::keyClick(&t, Qt::Key_Down);
+    guitest::BoxCounter counter;
+    for (const QChar c : QString("n/a"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    if (byClick)
+        QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, centreOf(t, 3, 1));
+    else
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(400);
+    QCOMPARE(counter.boxes(), QStringList{refusedBox});
+    QCOMPARE(t.item(2, 2)->text(), QString("30.0"));
+    QVERIFY(sites(t) == before);
 }
 
 // The text that comes back is the cell's last accepted one, not the loaded one.
