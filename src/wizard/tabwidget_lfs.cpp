@@ -1,13 +1,20 @@
 #include "tabwidget_lfs.h"
 
+#include "dialogs/dlg_geselect.h"
+#include "dialogs/dlg_info.h"
+#include "model/datatypes.h"
 #include "model/matching.h"
 #include "wizard_dataimport.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QHash>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QTimer>
+
+#include <cmath>
 
 namespace {
 
@@ -17,6 +24,11 @@ QString numberText(double v)
 {
     return QString::number(v, 'f', 1);
 }
+
+// The text a cell last showed with the table's consent. A refused edit puts
+// this back, so with the keyboard (no click on the edited cell) a site never
+// takes the text of another cell.
+const int acceptedTextRole = Qt::UserRole + 1;
 
 } // namespace
 
@@ -64,6 +76,7 @@ QTableWidgetItem *TabWidget_Lfs::centredItem(const QString &text) const
 {
     auto *item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
+    item->setData(acceptedTextRole, text);
     return item;
 }
 
@@ -273,10 +286,21 @@ void TabWidget_Lfs::on_tabel_itemChanged(QTableWidgetItem *item)
         return;
     bool ok = false;
     const double value = item->text().toDouble(&ok);
-    if (!ok) {
+    // "nan" and "inf" read as numbers but are no place for a site.
+    if (!ok || !std::isfinite(value)) {
+        const QString accepted = item->data(acceptedTextRole).toString();
         QMessageBox::information(this, tr("信息"), tr("无效的浮点数，请重新输入。"), QMessageBox::Ok);
-        item->setText(rememberedText);
+        // Putting the text back is no edit: it changes no record, redraws no
+        // map and, for a name in the source column, is not refused again.
+        if (this->item(row, column) == item) {
+            const QSignalBlocker blocker(this);
+            item->setText(accepted);
+        }
         return;
+    }
+    {
+        const QSignalBlocker blocker(this);
+        item->setData(acceptedTextRole, item->text());
     }
     const int r = row - 1;
     if (column >= 1 && column <= 3 && r < m_rx.size()) {
@@ -289,5 +313,33 @@ void TabWidget_Lfs::on_tabel_itemChanged(QTableWidgetItem *item)
 
 void TabWidget_Lfs::on_table_itemDoubleClicked(QTableWidgetItem *item)
 {
-    Q_UNUSED(item);
+    if (!item)
+        return;
+    const int r = item->row() - 1;
+    const int column = item->column();
+    if (r < 0 || column < 4 || column > 6)
+        return;
+    // The same double-click would open the cell's editor once the dialog is
+    // closed; the dialog is the answer to it. Typing still edits the cell.
+    const EditTriggers triggers = editTriggers();
+    setEditTriggers(triggers & ~DoubleClicked);
+    if (column == 4 || column == 5) {
+        const QVector<double> freqs = r < rowFrequencies.size() ? rowFrequencies[r] : QVector<double>();
+        // Every frequency of the line shares the one azimuth of row 1.
+        const QVector<double> azimuths(freqs.size(), lineAzimuth());
+        Dlg_Info info(freqs, azimuths, nullptr);
+        info.exec();
+    } else if (column == 6) {
+        const QVector<QString> names = r < rowSources.size() ? rowSources[r] : QVector<QString>();
+        QVector<define_Gs> sources;
+        for (const define_Gs &gs : qAsConst(m_gs))
+            if (names.contains(gs.name))
+                sources.append(gs);
+        // The choice is shown, not applied: a row's measurements keep their transmitters.
+        Dlg_GeSelect picker(sources, item->text(), this);
+        picker.move(QCursor::pos());
+        picker.exec();
+    }
+    // Queued after the dialog's own event loop, so it runs once the click is handled.
+    QTimer::singleShot(0, this, [this, triggers]() { setEditTriggers(triggers); });
 }

@@ -6,7 +6,9 @@
 // its receivers to the wizard's, and lets the user correct coordinates in
 // place. Every accepted numeric edit in columns 1 to 6 emits the wizard's
 // plotRx; only columns 1 to 3 change records. A text that is not a number is
-// refused and the text of the last clicked cell comes back.
+// refused once and the cell's own last accepted text comes back, changing no
+// record. A double-click on a frequency or azimuth cell shows the row's
+// frequency table, on a source cell the row's transmitters.
 #pragma once
 
 #include "import/tableload.h"
@@ -63,6 +65,7 @@ public:
     QVector<QString> rxNames;
     QVector<QVector<double>> rowFrequencies;
     QVector<QVector<QString>> rowSources;
+    // The text of the last clicked cell; a refused edit does not use it.
     QString rememberedText;
 
     QVector<QString> ediPaths;
@@ -75,7 +78,6 @@ public:
 public slots:
     void on_tabel_itemClicked(QTableWidgetItem *item);
     void on_tabel_itemChanged(QTableWidgetItem *item);
-    // The frequency table and the transmitter picker are not opened yet.
     void on_table_itemDoubleClicked(QTableWidgetItem *item);
 
 private:

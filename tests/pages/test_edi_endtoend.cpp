@@ -299,18 +299,17 @@ void TestEdiEndToEnd::wholeImport()
     QTRY_COMPARE(tableA->m_rx[2].x, editedX);
     QCOMPARE(tableA->item(3, 1)->text(), QString::number(editedX, 'f', 1));
 
-    // Junk in the Y cell of the first site: refused, the text comes back.
-    // The restored text is read like any edit, so the record takes the
-    // one-decimal value the cell shows.
+    // Junk in the Y cell of the first site: refused, the text comes back and
+    // the record keeps its value, so the files hold the projected Y.
     const QString yText = tableA->item(1, 2)->text();
+    const double yBefore = tableA->m_rx[0].y;
     auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok));
     typeIntoCell(tableA, 1, 2, QStringLiteral("12a4"));
     QTRY_VERIFY(refused->shown);
     QCOMPARE(refused->title, QStringLiteral("信息"));
     QCOMPARE(refused->text, QStringLiteral("无效的浮点数，请重新输入。"));
     QCOMPARE(tableA->item(1, 2)->text(), yText);
-    QCOMPARE(tableA->m_rx[0].y, yText.toDouble());
-    const double restoredY = yText.toDouble();
+    QCOMPARE(tableA->m_rx[0].y, yBefore);
     guitest::screenshot(&wizard, QStringLiteral("e2e_data_%1").arg(QTest::currentDataTag()));
 
     // The terrain file through "地形".
@@ -364,7 +363,6 @@ void TestEdiEndToEnd::wholeImport()
         rx << p;
     }
     rx[2].x = editedX;
-    rx[0].y = restoredY;
     QVector<Point> grid;
     if (withTerrain) {
         for (const auto &t : terrain) {
