@@ -1,5 +1,6 @@
 #include "datapageframe.h"
 
+#include "dialogs/dlg_showrx.h"
 #include "model/clipboard.h"
 #include "model/matching.h"
 #include "proto/workdata.pb.h"
@@ -204,12 +205,14 @@ void DataPageFrame::on_btn_showRx()
 {
     if (!m_wizard)
         return;
-    // Gathers the receivers of every tab for the map; the map window itself
-    // is not built yet.
     m_wizard->m_rx.clear();
     for (int i = 0; i < m_tabWidget->count(); ++i)
         if (TabWidget_Lfs *t = tableAt(i))
             m_wizard->m_rx += t->m_rx;
+    // A window of its own that deletes itself when closed; every press opens one more.
+    auto *map = new dlg_showRx(m_wizard, m_paths, nullptr);
+    connect(map, &dlg_showRx::sendRXID, this, &DataPageFrame::on_focus_Rx_at);
+    map->show();
 }
 
 void DataPageFrame::on_focus_Rx_at(define_Rx rx)
