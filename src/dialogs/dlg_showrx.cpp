@@ -62,12 +62,33 @@ dlg_showRx::dlg_showRx(Wizard_DataImport *owner, QVector<QString> filter, QWidge
     restoreWindowPlace(this, settingsGroup);
 
     setWindowTitle(tr("Current Rx Sites"));
-    plotRx(m_rx);
+    draw(m_rx);
 }
 
 dlg_showRx::~dlg_showRx() = default;
 
 void dlg_showRx::plotRx(QVector<define_Rx> rx)
+{
+    // A paste emits once per written cell: only the last list of a pass of
+    // the event loop is drawn, which gives the picture every call would have
+    // left, at the cost of one drawing.
+    m_pending = std::move(rx);
+    if (m_drawQueued)
+        return;
+    m_drawQueued = true;
+    QMetaObject::invokeMethod(this, &dlg_showRx::drawPending, Qt::QueuedConnection);
+}
+
+void dlg_showRx::drawPending()
+{
+    m_drawQueued = false;
+    draw(m_pending);
+    // Let go of the list, so the table that sent it edits its own again
+    // instead of copying it on its next write.
+    m_pending = QVector<define_Rx>();
+}
+
+void dlg_showRx::draw(const QVector<define_Rx> &rx)
 {
     m_plot->clearGraphs();
     qCDebug(lcRxMap) << "Rx size =" << rx.size();

@@ -5,8 +5,9 @@
 // It copies the owner wizard's receivers and transmitters when made, redraws
 // from scratch on every plotRx of the wizard (so a zoom lasts until the next
 // edit), and reports the site under a mouse press through sendRXID so the data
-// page can select its row. Redraws only queue the repaint: many edits in one
-// pass of the event loop paint the plot once, with the last receivers.
+// page can select its row. A redraw waits for the event loop: many plotRx in
+// one pass (a paste emits one per cell) draw and paint the plot once, with the
+// last receivers, which is the picture each call would have left.
 // Closing it in any way deletes it; Ok and the window's close button keep its
 // geometry under "Dlg_ShowRx"/"Geometry".
 #pragma once
@@ -50,6 +51,11 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void drawPending();
+    // Graphs and ranges of the given receivers and the stored sources; the
+    // repaint is queued.
+    void draw(const QVector<define_Rx> &rx);
+
     QCustomPlot *m_plot = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
@@ -60,4 +66,6 @@ private:
     // The receivers of the last drawing, where the user sees them; the pick
     // searches these.
     QVector<define_Rx> m_drawn;
+    QVector<define_Rx> m_pending;
+    bool m_drawQueued = false;
 };

@@ -232,7 +232,7 @@ private slots:
     }
 
     // Every plotRx redraws from scratch; calls in one pass of the event loop
-    // repaint once, giving the picture of the last call.
+    // draw and repaint once, giving the picture of the last call.
     void followsPlotRxWithOneRepaintPerPass()
     {
         wizard->m_rx = survey();
@@ -246,16 +246,23 @@ private slots:
             edited[i].x += 100;
             emit wizard->plotRx(edited);
         }
-        QCOMPARE(map->plot()->graphCount(), 1);
-        QCOMPARE(map->plot()->graph(0)->dataCount(), 300);
         QTest::qWait(50);
         QCOMPARE(repaints, 1);
+        QCOMPARE(map->plot()->graphCount(), 1);
+        QCOMPARE(map->plot()->graph(0)->dataCount(), 300);
+        int moved = 0;
+        for (auto p = map->plot()->graph(0)->data()->constBegin(); p != map->plot()->graph(0)->data()->constEnd(); ++p)
+            moved += p->value == 4756100.0;
+        QCOMPARE(moved, 50);
+        // Ten sites, all moved 100 m north: 180 m by 0 m, so S = 180 and C = 36.
         edited.resize(10);
         emit wizard->plotRx(edited);
-        QCOMPARE(map->plot()->graph(0)->dataCount(), 10);
-        QCOMPARE(keyRange(map).lower, 493000.0 - 36);
         QTest::qWait(50);
         QCOMPARE(repaints, 2);
+        QCOMPARE(map->plot()->graph(0)->dataCount(), 10);
+        QCOMPARE(keyRange(map).lower, 493000.0 - 36);
+        QCOMPARE(valueRange(map).lower, 4756100.0 - 36);
+        QCOMPARE(valueRange(map).upper, 4756100.0 + 180 + 36);
 
         // The same picture as a map drawn once with the last list.
         wizard->m_rx = edited;
@@ -428,10 +435,10 @@ private slots:
         page->tableAt(0)->setCellNumber(1, 1, rx.x + 500);
         const define_Rx moved = page->tableAt(0)->m_rx[0];
         QVERIFY(std::fabs(moved.x - (rx.x + 500)) < 0.05);
+        QTest::qWait(30);
         QCOMPARE(map->plot()->graph(0)->dataCount(), 1);
         QCOMPARE(map->plot()->graph(0)->data()->at(0)->value, moved.x);
         page->tabs()->setCurrentIndex(1);
-        QTest::qWait(30);
         QTest::mouseClick(map->plot(), Qt::LeftButton, Qt::NoModifier, pixelOf(map, moved));
         QCOMPARE(page->tabs()->currentIndex(), 0);
         QCOMPARE(page->tableAt(0)->currentRow(), 1);
