@@ -9,6 +9,7 @@
 #include "dialogs/dlg_showrx.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
+#include "wizardbench.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -99,17 +100,5 @@ BENCHMARK(PasteWithNoMap)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QTemporaryDir cwd;
-    QDir::setCurrent(cwd.path());
-    auto w = std::make_unique<Wizard_DataImport>(QString());
-    theWizard = w.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    w.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWizardBenchmarks(argc, argv, &theWizard);
 }
