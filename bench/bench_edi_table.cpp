@@ -4,6 +4,7 @@
 #include "formats/edifile.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
+#include "wizardbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -109,18 +110,5 @@ BENCHMARK(ReadEdiFilesOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QTemporaryDir cwd;
-    QDir::setCurrent(cwd.path());
-    // The wizard, a widget, must go before the application object.
-    auto w = std::make_unique<Wizard_DataImport>(QString());
-    theWizard = w.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    w.reset();
-    benchmark::Shutdown();
-    return 0;
+    return runWizardBenchmarks(argc, argv, &theWizard);
 }

@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cctype>
 #include <ostream>
 #include <random>
+#include <string>
 
 inline void PrintTo(const QString &s, std::ostream *os)
 {
@@ -25,3 +27,15 @@ inline QByteArray randomBytes(int size, unsigned seed)
         c = char(gen() & 0xFF);
     return b;
 }
+// A parameterised case's name as GoogleTest accepts it: the case's `name`
+// with every character other than a letter or digit made '_'.
+struct CaseName {
+    template <typename Case> std::string operator()(const Case &info) const
+    {
+        std::string n = info.param.name;
+        for (char &ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return n;
+    }
+};

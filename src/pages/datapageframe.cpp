@@ -1,5 +1,6 @@
 #include "datapageframe.h"
 
+#include "dialogs/dlg_showrx.h"
 #include "import/datafiles.h"
 #include "import/recoveryfile.h"
 #include "model/clipboard.h"
@@ -422,6 +423,14 @@ void DataPageFrame::on_btn_showRx()
     if (m_profile.mapNeedsReceivers && m_wizard->m_rx.isEmpty())
         return;
     openReceiverMap();
+}
+
+void DataPageFrame::openReceiverMap()
+{
+    // A window of its own that deletes itself when closed; every press opens one more.
+    auto *map = new dlg_showRx(m_wizard, m_paths, nullptr);
+    connect(map, &dlg_showRx::sendRXID, this, &DataPageFrame::on_focus_Rx_at);
+    map->show();
 }
 
 void DataPageFrame::on_focus_Rx_at(define_Rx rx)

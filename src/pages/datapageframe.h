@@ -108,7 +108,7 @@ protected:
     // updated (GDP AVG: the masking step).
     virtual void afterTabClosed(const QString &removedPath) { Q_UNUSED(removedPath); }
     // Opens the receiver map on the gathered receivers and transmitters.
-    virtual void openReceiverMap() {}
+    virtual void openReceiverMap();
     // The page's Finish, from the merge to the written files; true when the
     // wizard may close. The frame's Finish slot calls it.
     virtual bool runFinish() { return false; }
