@@ -200,6 +200,11 @@ void DataPageFrame::clearTabs()
     }
 }
 
+bool DataPageFrame::hasTabs() const
+{
+    return m_tabWidget && m_tabWidget->count() > 0;
+}
+
 void DataPageFrame::on_btn_showRx()
 {
     if (!m_wizard)

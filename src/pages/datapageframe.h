@@ -28,6 +28,7 @@ public:
     ~DataPageFrame() override;
 
     void clearTabs() override;
+    bool hasTabs() const override;
     // The last component of the path: a directory's name or a file's name.
     static QString tabTitleForPath(QString path);
     // The current tab's table, nullptr when there is none.

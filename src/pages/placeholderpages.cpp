@@ -5,22 +5,6 @@ PlaceholderPage::PlaceholderPage(const QString &subTitle, QWidget *parent) : QWi
     setSubTitle(subTitle);
 }
 
-// ---- WizardPage_V8Type ----
-
-#include "wizardpage_v8type.h"
-
-WizardPage_V8Type::WizardPage_V8Type(QWidget *parent) : PlaceholderPage(tr("V8 AVG格式数据类型选项"), parent) {}
-
-// ---- end of WizardPage_V8Type ----
-
-// ---- WizardPage_LfsType ----
-
-#include "wizardpage_lfstype.h"
-
-WizardPage_LfsType::WizardPage_LfsType(QWidget *parent) : PlaceholderPage(tr("廊坊所 Ex振幅/相位数据类型选项"), parent) {}
-
-// ---- end of WizardPage_LfsType ----
-
 // ---- WizardPage_V8Data ----
 
 #include "wizardpage_v8data.h"
@@ -28,14 +12,6 @@ WizardPage_LfsType::WizardPage_LfsType(QWidget *parent) : PlaceholderPage(tr("�
 WizardPage_V8Data::WizardPage_V8Data(QWidget *parent) : PlaceholderPage(tr("V8 AVG格式数据导入及编辑"), parent) {}
 
 // ---- end of WizardPage_V8Data ----
-
-// ---- WizardPage_AvgType ----
-
-#include "wizardpage_avgtype.h"
-
-WizardPage_AvgType::WizardPage_AvgType(QWidget *parent) : PlaceholderPage(tr("GDP AVG格式数据类型选项"), parent) {}
-
-// ---- end of WizardPage_AvgType ----
 
 // ---- WizardPage_LfsData ----
 

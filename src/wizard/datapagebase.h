@@ -11,4 +11,6 @@ public:
 
     // Empties the page's path list and removes every tab.
     virtual void clearTabs() = 0;
+    // Whether the page holds at least one tab of loaded data.
+    virtual bool hasTabs() const = 0;
 };
