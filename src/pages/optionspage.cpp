@@ -5,6 +5,7 @@
 #include "wizard/wizard_dataimport.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -112,6 +113,12 @@ void TransmitterOptionsPage::setListWidgets(QComboBox *combo, QPushButton *btnNe
     m_btnDel = btnDel;
     m_table = table;
     m_btnDel->setEnabled(false);
+    // One transmitter at a time: its column needs no title and takes the
+    // width, and the eight rows share the height so that none hides below
+    // the fold of the wizard's page.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->horizontalHeader()->hide();
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(m_table, &QTableWidget::itemClicked, this, &TransmitterOptionsPage::on_tabel_itemClicked);
     connect(m_table, &QTableWidget::itemChanged, this, &TransmitterOptionsPage::on_Item_Changed);
 }
