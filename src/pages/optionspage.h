@@ -83,10 +83,13 @@ public:
     virtual QString emptyListMessage() const = 0;
     bool validatePage() override;
 
-public slots:
-    void on_combo_V8Source_currentIndexChanged(int index);
+    // Connected to the table's itemClicked and itemChanged by hand; plain
+    // members, since their names match no child for connection by name.
     void on_tabel_itemClicked(QTableWidgetItem *item);
     void on_Item_Changed(QTableWidgetItem *item);
+
+public slots:
+    void on_combo_V8Source_currentIndexChanged(int index);
     void on_btn_new_clicked();
     void on_btn_delSource_clicked();
 

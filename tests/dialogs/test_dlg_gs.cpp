@@ -29,12 +29,7 @@ QPushButton *button(QWidget *dlg, const char *name)
     return dlg->findChild<QPushButton *>(QLatin1String(name));
 }
 
-void typeInto(QLineEdit *e, const QString &text)
-{
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
+using guitest::typeInto;
 
 } // namespace
 

@@ -19,17 +19,8 @@ namespace {
 
 const QString ediFixture = QStringLiteral(WIZARD_TEST_DATA_DIR "/edi/three_freq.edi");
 
-void clickRadio(QRadioButton *radio)
-{
-    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-}
+using guitest::clickRadio;
+using guitest::typeInto;
 
 } // namespace
 

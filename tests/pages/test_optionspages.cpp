@@ -76,11 +76,6 @@ struct OptionsWizard {
     TabsPage *data = nullptr;
 };
 
-void clickRadio(QRadioButton *radio)
-{
-    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
-}
-
 struct GsEntry {
     QString x, y = "0", z = "0", azimuth = "0", length = "1000", width = "0";
 };
@@ -140,6 +135,8 @@ void clickCell(QTableWidget *table, int row)
     const QRect r = table->visualItemRect(table->item(row, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
 }
+
+using guitest::clickRadio;
 
 } // namespace
 
