@@ -76,13 +76,31 @@ void OptionsPage::enterOptions()
     takeWizard();
     if (!m_wizard)
         return;
-    const DataWizardSettings &s = m_wizard->m_settings;
-    // Another code checks nothing new, yet is remembered.
+    DataWizardSettings &s = m_wizard->m_settings;
+    bool known = false;
     for (const TypeRadio &r : qAsConst(m_radios))
-        if (r.code == s.D3DtType)
-            checkTypeRadio(s.D3DtType);
+        known = known || r.code == s.D3DtType;
+    if (known)
+        checkTypeRadio(s.D3DtType);
+    else if (s.D2Type == 0)
+        takeCheckedType();
     if (s.D3RotateIndex == 0)
         showStoredAngle();
+}
+
+void OptionsPage::takeCheckedType()
+{
+    // In a new import a code of another kind (33 after an MT import) would
+    // have the files read as a type this page does not even show: the
+    // checked radio's code is the one in force. A recovery keeps the code of
+    // its header.
+    int code = m_code;
+    for (const TypeRadio &r : qAsConst(m_radios))
+        if (r.radio->isChecked())
+            code = r.code;
+    m_code = code;
+    if (m_wizard)
+        m_wizard->m_settings.D3DtType = code;
 }
 
 void OptionsPage::showStoredAngle()

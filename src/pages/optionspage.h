@@ -47,10 +47,14 @@ protected:
     };
     // The page's data-type radios and their codes, once the form is set up.
     void setTypeRadios(QVector<TypeRadio> radios, QRadioButton *fallback, QSpinBox *angle);
-    // Entry: takes the wizard, checks the radio of the stored data type when
-    // it has one, and shows the stored azimuth unless a recovery header
-    // carried an angle (D3RotateIndex not 0).
+    // Entry: takes the wizard, checks the radio of the stored data type (in a
+    // new import a code without a radio gives way to the checked radio's
+    // code), and shows
+    // the stored azimuth unless a recovery header carried an angle
+    // (D3RotateIndex not 0).
     void enterOptions();
+    // In a new import, remembers and stores the code of the checked radio.
+    void takeCheckedType();
     // A radio of the code was clicked.
     void chooseDataType(int code);
     // Takes the wizard; the remembered code becomes the stored data type.

@@ -29,6 +29,8 @@ void WizardPage_LfsType::initializePage()
         return;
     const DataWizardSettings &s = m_wizard->m_settings;
     checkTypeRadio(s.D3DtType == 2 ? 2 : 15);
+    if (s.D2Type == 0)
+        takeCheckedType();
     // The wizard's list is the one to show, in a new import as in a recovery;
     // it already holds every transmitter added here before, so the page's
     // list starts afresh rather than gaining each of them twice.

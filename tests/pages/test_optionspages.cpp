@@ -269,13 +269,10 @@ private slots:
         QTest::addColumn<QString>("checked");
         QTest::newRow("AVG 3") << Avg << 3 << "radio_typeHy";
         QTest::newRow("AVG 15") << Avg << 15 << "radio_typeEx2";
-        QTest::newRow("AVG 33 keeps Ex") << Avg << 33 << "radio_typeEx";
         QTest::newRow("V8 11") << V8 << 11 << "radio_typeHy";
         QTest::newRow("V8 4") << V8 << 4 << "radio_typeZxy";
-        QTest::newRow("V8 33 keeps Ex") << V8 << 33 << "radio_typeEx";
         QTest::newRow("Langfang 2") << Lfs << 2 << "radio_typeEx";
         QTest::newRow("Langfang 15") << Lfs << 15 << "radio_typeEx2";
-        QTest::newRow("Langfang 3") << Lfs << 3 << "radio_typeEx2";
     }
     void radiosOnEntry()
     {
@@ -371,20 +368,57 @@ private slots:
         QVERIFY(w.wizard.m_rx.isEmpty());
     }
 
-    // A code without a radio is remembered all the same: the checked radio
-    // then asks as well.
-    void v8UnknownCodeAsksOnTheCheckedRadio()
+    // A code without a radio on the page (33 left by an MT import) gives way
+    // to the checked radio's code, so the files are read as shown.
+    void codeWithoutRadioTakesTheCheckedOne_data()
     {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<int>("code");
+        QTest::newRow("V8 33") << V8 << 33 << "radio_typeEx" << 2;
+        QTest::newRow("AVG 11") << Avg << 11 << "radio_typeEx" << 2;
+        QTest::newRow("Langfang 33") << Lfs << 33 << "radio_typeEx2" << 15;
+        QTest::newRow("Langfang 0") << Lfs << 0 << "radio_typeEx2" << 15;
+    }
+    void codeWithoutRadioTakesTheCheckedOne()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, stored);
+        QFETCH(QString, checked);
+        QFETCH(int, code);
         DataWizardSettings s;
-        s.D3DtType = 33;
-        OptionsWizard w(V8, s);
+        s.D3DtType = stored;
+        OptionsWizard w(kind, s);
+        QVERIFY(w.radio(qPrintable(checked))->isChecked());
+        QCOMPARE(w.wizard.m_settings.D3DtType, code);
+        // The checked radio is the remembered one: clicking it asks nothing.
         w.wizard.m_data = {define_Data()};
-        auto no = guitest::whenModal(guitest::press(QMessageBox::No), &w.wizard);
-        clickRadio(w.radio("radio_typeEx"));
-        QVERIFY(no->shown);
-        // The fallback radio of an unknown code.
-        QVERIFY(w.radio("radio_typeZxy")->isChecked());
-        QCOMPARE(w.wizard.m_settings.D3DtType, 33);
+        auto none = guitest::whenModal(guitest::press(QMessageBox::No), nullptr, 0);
+        clickRadio(w.radio(qPrintable(checked)));
+        QCoreApplication::processEvents();
+        QVERIFY(!none->shown);
+        QCOMPARE(w.wizard.m_data.size(), 1);
+    }
+
+    // A recovery keeps the code its header gave, shown or not.
+    void recoveryKeepsTheHeadersCode_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("V8 3") << V8 << 3;
+        QTest::newRow("Langfang 4") << Lfs << 4;
+    }
+    void recoveryKeepsTheHeadersCode()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, stored);
+        DataWizardSettings s;
+        s.D2Type = 1;
+        s.D3DtType = stored;
+        OptionsWizard w(kind, s);
+        QCOMPARE(w.wizard.m_settings.D3DtType, stored);
+        QCOMPARE(static_cast<OptionsPage *>(w.page)->rememberedCode(), kind == Lfs ? 15 : stored);
     }
 
     void addingTransmitters_data()
