@@ -12,8 +12,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -174,6 +176,20 @@ inline void screenshot(QWidget *w, const QString &name)
     w->show();
     QApplication::processEvents();
     w->grab().save(dir + QLatin1Char('/') + name + QLatin1String(".png"));
+}
+
+// Clicks a radio button on its indicator, as a user does.
+inline void clickRadio(QRadioButton *radio)
+{
+    QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
+}
+
+// Replaces the text of an edit by typing, so the edit counts as modified.
+inline void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
 }
 
 // Private folders for a GUI test program: the per-user settings store, the

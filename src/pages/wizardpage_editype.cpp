@@ -226,13 +226,35 @@ void WizardPage_EdiType::on_edit_angle_valueChanged(int v)
 void WizardPage_EdiType::on_edit_latref_finished()
 {
     if (m_wizard)
-        m_wizard->m_settings.latref = numberOf(ui->edit_latref->text());
+        changeReference(ui->edit_latref, &m_wizard->m_settings.latref);
 }
 
 void WizardPage_EdiType::on_edit_lonref_finished()
 {
     if (m_wizard)
-        m_wizard->m_settings.lonref = numberOf(ui->edit_lonref->text());
+        changeReference(ui->edit_lonref, &m_wizard->m_settings.lonref);
+}
+
+void WizardPage_EdiType::changeReference(QLineEdit *edit, double *stored)
+{
+    // Only typing counts: the entry shows the stored value to six digits, and
+    // leaving it untouched must not change the point. The question takes the
+    // focus from the edit, which reports the same text again while it is open.
+    if (m_askingReference || !edit->isModified())
+        return;
+    edit->setModified(false);
+    const double value = numberOf(edit->text());
+    if (value == *stored)
+        return;
+    // Loaded tables were projected about the old point.
+    m_askingReference = true;
+    const bool cleared = m_wizard->confirmReferenceChange(3);
+    m_askingReference = false;
+    if (!cleared) {
+        edit->setText(QString::number(*stored, 'g', 6));
+        return;
+    }
+    *stored = value;
 }
 
 void WizardPage_EdiType::setHelpTexts()

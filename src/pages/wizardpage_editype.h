@@ -13,6 +13,7 @@ namespace Ui {
 class WizardPage_EdiType;
 }
 
+class QLineEdit;
 class Wizard_DataImport;
 
 class WizardPage_EdiType : public QWizardPage {
@@ -42,7 +43,11 @@ private slots:
 private:
     void setAngleRowVisible(bool visible);
     void setHelpTexts();
+    // Writes a reference coordinate typed into the edit, after asking when
+    // EDI tables are loaded; a refusal shows the stored value again.
+    void changeReference(QLineEdit *edit, double *stored);
 
     std::unique_ptr<Ui::WizardPage_EdiType> ui;
     Wizard_DataImport *m_wizard = nullptr;
+    bool m_askingReference = false;
 };

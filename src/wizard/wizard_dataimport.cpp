@@ -71,19 +71,21 @@ void Wizard_DataImport::clearData()
     m_data.clear();
 }
 
-bool Wizard_DataImport::confirmClearData(int pageId)
+bool Wizard_DataImport::pageHasTabs(int pageId) const
 {
-    if (m_data.isEmpty())
-        return true;
+    // The data page of another kind of data is not in the wizard.
+    const auto *dataPage = dynamic_cast<const DataPageBase *>(page(pageId));
+    return dataPage && dataPage->hasTabs();
+}
 
-    const QMessageBox::StandardButton answer = QMessageBox::warning(
-        this, tr("确认清除数据"), tr("更改数据类型需要清除原有数据，是否确认清除数据？"),
-        QMessageBox::Yes | QMessageBox::No);
+bool Wizard_DataImport::askClear(int pageId, const QString &text)
+{
+    const QMessageBox::StandardButton answer =
+        QMessageBox::warning(this, tr("确认清除数据"), text, QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
 
     clearData();
-    // The data page of another kind of data is not in the wizard: nothing to clear there.
     if (auto *dataPage = dynamic_cast<DataPageBase *>(page(pageId)))
         dataPage->clearTabs();
     return true;
@@ -103,6 +105,22 @@ void Wizard_DataImport::reject()
             return;
     }
     QWizard::reject();
+}
+
+bool Wizard_DataImport::confirmClearData(int pageId)
+{
+    // Loaded tables count as data before Finish has merged anything: they
+    // were read with the old data type.
+    if (m_data.isEmpty() && !pageHasTabs(pageId))
+        return true;
+    return askClear(pageId, tr("更改数据类型需要清除原有数据，是否确认清除数据？"));
+}
+
+bool Wizard_DataImport::confirmReferenceChange(int pageId)
+{
+    if (!pageHasTabs(pageId))
+        return true;
+    return askClear(pageId, tr("更改参考点需要重新加载数据，是否确认清除数据？"));
 }
 
 void Wizard_DataImport::loadSettings()

@@ -35,15 +35,21 @@ public:
     // Empties the five vectors of the data set.
     void clearData();
 
-    // Asks before a change of data type throws measurements away. Without
-    // measurements it asks nothing and returns true. On Yes it clears the data
-    // set and the tabs of the data page with that id and returns true.
+    // Asks before a change of data type throws loaded data away: the
+    // measurements of the data set or the tabs of the data page with that id.
+    // With neither it asks nothing and returns true. On Yes it clears the data
+    // set and the tabs of that page and returns true.
     bool confirmClearData(int pageId);
 
     // Cancel, Escape and the window's close button all end here. While a
     // data page holds tabs it asks first; No keeps the wizard open. Finish
     // closes through accept and never asks.
     void reject() override;
+    // Asks before a change of the reference point makes the tables of the data
+    // page with that id wrong (they were projected about the old point). With
+    // no tab there it asks nothing and returns true; on Yes it clears as
+    // confirmClearData does and returns true.
+    bool confirmReferenceChange(int pageId);
 
     void loadSettings();
     void saveSettings();
@@ -69,5 +75,9 @@ signals:
     void plotRx(QVector<define_Rx> rx);
 
 private:
+    bool pageHasTabs(int pageId) const;
+    // The clearing question with the given text; on Yes the data set and the page's tabs are cleared.
+    bool askClear(int pageId, const QString &text);
+
     std::unique_ptr<Ui::Wizard_DataImport> ui;
 };

@@ -11,6 +11,7 @@
 #include "wizard/wizard_dataimport.h"
 
 #include "guitest.h"
+#include "transmitterform.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -156,6 +157,9 @@ void TestDataPages::driveTo(const Road &road)
     QCOMPARE(wizard->currentId(), int(PageSource));
     clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
     button(QWizard::NextButton)->click();
+    // The GDP AVG and Langfang options refuse Next without a transmitter.
+    if (road.kind == KindGdpAvg || road.kind == KindLangfang)
+        QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), {"100"}), QString());
     if (road.kind != KindImp)
         button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), road.pageId);

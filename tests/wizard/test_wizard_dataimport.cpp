@@ -78,8 +78,13 @@ define_Data measurement()
 class FakeDataPage : public QWizardPage, public DataPageBase {
 public:
     int cleared = 0;
-    void clearTabs() override { ++cleared; }
-    bool hasTabs() const override { return false; }
+    int tabs = 0;
+    void clearTabs() override
+    {
+        ++cleared;
+        tabs = 0;
+    }
+    bool hasTabs() const override { return tabs > 0; }
 };
 
 } // namespace
@@ -317,6 +322,35 @@ private slots:
         QVERIFY(!seen->shown);
         QCOMPARE(wizard.m_gs.size(), 1);
         QCOMPARE(wizard.m_rx.size(), 1);
+    }
+
+    // Tables loaded with the old data type are data too, before Finish has
+    // merged a single measurement.
+    void confirmClearDataCountsTheTabsOfThePage()
+    {
+        Wizard_DataImport wizard(QStringLiteral("./"));
+        auto *dataPage = new FakeDataPage;
+        dataPage->tabs = 2;
+        wizard.setPage(7, dataPage);
+        wizard.m_rx = {define_Rx()};
+        auto no = guitest::whenModal(guitest::press(QMessageBox::No), &wizard);
+        QVERIFY(!wizard.confirmClearData(7));
+        QVERIFY(no->shown);
+        QCOMPARE(no->text, QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
+        QCOMPARE(dataPage->tabs, 2);
+        QCOMPARE(wizard.m_rx.size(), 1);
+
+        auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes), &wizard);
+        QVERIFY(wizard.confirmClearData(7));
+        QVERIFY(yes->shown);
+        QCOMPARE(dataPage->cleared, 1);
+        QVERIFY(wizard.m_rx.isEmpty());
+        // The tabs of another kind's page are not asked about.
+        dataPage->tabs = 1;
+        auto none = guitest::whenModal(guitest::press(QMessageBox::No), nullptr, 0);
+        QVERIFY(wizard.confirmClearData(10));
+        QCoreApplication::processEvents();
+        QVERIFY(!none->shown);
     }
 
     void confirmClearDataWithMeasurements_data()

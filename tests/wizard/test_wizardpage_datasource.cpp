@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cmath>
+
 #include <string>
 
 using project_workdata::WorkData;
@@ -470,6 +472,10 @@ private slots:
                 expected.bIsRecover = true;
             }
             QCOMPARE(p.edit()->text(), path);
+            // The controlled-source options page stores the azimuth it shows,
+            // in whole degrees (V8 and GDP AVG: unless the header carried one).
+            if (kind == 1 || ((kind == 2 || kind == 3) && expected.D3RotateIndex == 0))
+                expected.D3Angle = std::trunc(qBound(0.0, expected.D3Angle, 180.0));
         } else {
             QVERIFY(box->shown);
             QCOMPARE(box->title, QStringLiteral("信息"));
