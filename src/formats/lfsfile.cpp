@@ -1,5 +1,6 @@
 #include "lfsfile.h"
 
+#include "filesuffix.h"
 #include "frequencypairs.h"
 
 #include "model/geometry.h"
@@ -184,4 +185,9 @@ void ReadLFSFiles(QString rPath, QVector<define_Gs> gss, QVector<define_Ps> *pss
         const int psid = frequencyRecord(f, g, pss);
         appendMeasurement(data, psid, r, t, a * std::cos(phi), a * std::sin(phi), reErr, imErr);
     }
+}
+
+QString lfsReceiverName(const QString &rName)
+{
+    return rName + QLatin1Char('_') + fieldFileSuffix(rName);
 }

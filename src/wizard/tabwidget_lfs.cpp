@@ -16,7 +16,6 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {
@@ -188,13 +187,12 @@ void TabWidget_Lfs::readLfsPairs(QString directory)
 
 void TabWidget_Lfs::addLfsReceiver(QString directory, QString rName, QVector<define_Rx> *rx)
 {
-    const QStringList pieces = rName.split(QRegularExpression(QStringLiteral("\\b(_|.)\\b")));
     define_Rx r;
     r.rxid = qint16(rx->size());
     r.x = lfsOffsetX + 50.0;
     r.y = lfsOffsetY + 50.0;
     r.z = 0.0;
-    r.name = rName + tr("_") + pieces.last();
+    r.name = lfsReceiverName(rName);
     r.res = directory;
     rx->append(r);
 }
