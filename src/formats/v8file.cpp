@@ -1,6 +1,7 @@
 #include "v8file.h"
 
 #include "filesuffix.h"
+#include "frequencyindex.h"
 #include "model/geometry.h"
 #include "model/matching.h"
 #include "model/textline.h"
@@ -9,7 +10,9 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -71,10 +74,108 @@ define_Gs transmitterOf(const QVector<QString> &fields)
     return g;
 }
 
+bool isTableFrequency(double f, double tableFreq)
+{
+    return positiveFrequency(tableFreq) && std::abs(f - tableFreq) / tableFreq < sameFrequency;
+}
+
+// The last transmitter-table row whose frequency a data row's frequency
+// matches, as a scan of the whole table finds it, in logarithmic time: a
+// table of tens of thousands of rows would otherwise cost its square once
+// per channel. Rows are sorted by frequency with a range-maximum table over
+// their positions; every frequency well inside the match band matches, so
+// that part of the band is answered at once, and the thin edges of the band,
+// where rounding decides, are tested row by row as the scan would.
+class TableIndex
+{
+public:
+    explicit TableIndex(const QVector<TableRow> &table) : table_(table)
+    {
+        for (int i = 0; i < table.size(); ++i)
+            if (positiveFrequency(table[i].freq))
+                rows_.push_back({table[i].freq, i});
+        std::sort(rows_.begin(), rows_.end(),
+                  [](const Row &a, const Row &b) { return a.freq < b.freq; });
+        const std::size_t n = rows_.size();
+        maxima_.emplace_back();
+        for (const Row &r : rows_)
+            maxima_[0].push_back(r.position);
+        for (std::size_t width = 2; width <= n; width *= 2) {
+            const std::vector<int> &below = maxima_.back();
+            std::vector<int> level(n - width + 1);
+            for (std::size_t i = 0; i < level.size(); ++i)
+                level[i] = std::max(below[i], below[i + width / 2]);
+            maxima_.push_back(std::move(level));
+        }
+    }
+
+    // The position of the matching row, -1 for none.
+    int last(double f) const
+    {
+        if (!positiveFrequency(f))
+            return -1;
+        if (f < 1e-290) {  // products below would lose their precision
+            int found = -1;
+            for (int i = 0; i < table_.size(); ++i)
+                if (isTableFrequency(f, table_[i].freq))
+                    found = i;
+            return found;
+        }
+        const double outerLow = f * (1 - 1.1e-6), innerLow = f * (1 - 0.99e-6);
+        const double innerHigh = f * (1 + 0.99e-6), outerHigh = f * (1 + 1.1e-6);
+        const std::size_t a = lowerBound(outerLow), b = lowerBound(innerLow);
+        const std::size_t c = upperBound(innerHigh), d = upperBound(outerHigh);
+        int found = rangeMax(b, c);
+        for (std::size_t i = a; i < b; ++i)
+            if (isTableFrequency(f, rows_[i].freq))
+                found = std::max(found, rows_[i].position);
+        for (std::size_t i = c; i < d; ++i)
+            if (isTableFrequency(f, rows_[i].freq))
+                found = std::max(found, rows_[i].position);
+        return found;
+    }
+
+private:
+    struct Row {
+        double freq;
+        int position;
+    };
+
+    std::size_t lowerBound(double v) const
+    {
+        return std::size_t(std::lower_bound(rows_.begin(), rows_.end(), v,
+                                            [](const Row &r, double x) { return r.freq < x; }) -
+                           rows_.begin());
+    }
+
+    std::size_t upperBound(double v) const
+    {
+        return std::size_t(std::upper_bound(rows_.begin(), rows_.end(), v,
+                                            [](double x, const Row &r) { return x < r.freq; }) -
+                           rows_.begin());
+    }
+
+    // The largest position among rows [from, to).
+    int rangeMax(std::size_t from, std::size_t to) const
+    {
+        if (from >= to)
+            return -1;
+        int level = 0;
+        while ((std::size_t(2) << level) <= to - from)
+            ++level;
+        const std::vector<int> &m = maxima_[std::size_t(level)];
+        return std::max(m[from], m[to - (std::size_t(1) << level)]);
+    }
+
+    const QVector<TableRow> &table_;
+    std::vector<Row> rows_;
+    std::vector<std::vector<int>> maxima_;  // level k: maxima of 2^k rows
+};
+
 // A data row, its amplitude and phase taken relative to the transmitter row
 // of its frequency (the last one when several match), then the instrument's
 // placeholders for missing values put in.
-DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table)
+DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table, const TableIndex &index)
 {
     DataRow r;
     r.f = number(fields, 0);
@@ -82,11 +183,8 @@ DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table
     r.ae = number(fields, 2);
     r.p = number(fields, 3) * degree;
     r.pe = number(fields, 4) * degree;
-    const TableRow *source = nullptr;
-    for (const TableRow &t : table) {
-        if (positiveFrequency(t.freq) && std::abs(r.f - t.freq) / t.freq < sameFrequency)
-            source = &t;
-    }
+    const int row = index.last(r.f);
+    const TableRow *source = row >= 0 ? &table[row] : nullptr;
     if (source) {
         r.a /= source->moment;
         r.p -= source->phase;
@@ -114,6 +212,7 @@ QVector<Block> readBlocks(QTextStream &in, QString line, const QVector<TableRow>
 {
     QVector<Block> blocks;
     QVector<QString> fields;
+    const TableIndex index(table);
     for (;;) {
         Block block;
         block.idLine = line;
@@ -129,7 +228,7 @@ QVector<Block> readBlocks(QTextStream &in, QString line, const QVector<TableRow>
             }
             if (more) {
                 splitDataLine(line, &fields);
-                block.rows.append(dataRowOf(fields, table));
+                block.rows.append(dataRowOf(fields, table, index));
             }
         }
         blocks.append(block);
@@ -268,6 +367,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
     readDataLine(in, line);  // the column heads
 
     QVector<TableRow> table;
+    FrequencyIndex frequencies(*ps, sourceId);
     for (;;) {
         if (!readDataLine(in, line))
             return;
@@ -279,7 +379,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
         t.moment = number(fields, 1);
         t.phase = number(fields, 3) * degree;
         table.append(t);
-        if (positiveFrequency(t.freq) && lookupPsId(t.freq, sourceId, *ps) < 0) {
+        if (positiveFrequency(t.freq) && frequencies.find(t.freq) < 0) {
             define_Ps p;
             p.psid = qint16(ps->size());
             p.gsid = qint16(sourceId);
@@ -289,6 +389,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             p.npol = 1;
             p.res = QStringLiteral("2");
             ps->append(p);
+            frequencies.add(p);
         }
     }
 
@@ -321,7 +422,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             const DataRow &r = block.rows.at(i);
             if (!positiveFrequency(r.f))
                 continue;
-            const int psid = lookupPsId(r.f, sourceId, *ps);
+            const int psid = frequencies.find(r.f);
             if (psid < 0)
                 continue;
             define_Data d;
