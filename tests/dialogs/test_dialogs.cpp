@@ -23,6 +23,16 @@ private:
     template <typename T> T *child(QWidget *w, const char *name) { return w->findChild<T *>(QLatin1String(name)); }
 
 private slots:
+    // The file dialogs remember their places in the per-user settings store:
+    // this program's store is the sandbox's, never the user's.
+    void settingsStayInTheSandbox()
+    {
+        const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!home.isEmpty());
+        QVERIFY(home != QDir::homePath() + QLatin1String("/.config"));
+        QVERIFY(QSettings(QStringLiteral("QtProject")).fileName().startsWith(home + QLatin1Char('/')));
+    }
+
     void saveDialogForm()
     {
         Dlg_Save dlg("/tmp/start");
@@ -221,5 +231,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogs)
+GUITEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -444,16 +444,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    QTemporaryDir runtime;
-    QTemporaryDir work;
-    configHome = config.path();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir::setCurrent(work.path());
-
+    guitest::Sandbox sandbox;
+    configHome = sandbox.configHome();
     QApplication app(argc, argv);
     TestWizardDataImport test;
     return QTest::qExec(&test, argc, argv);
