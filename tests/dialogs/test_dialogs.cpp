@@ -48,6 +48,7 @@ private slots:
         QVERIFY(child<QPushButton>(&dlg, "btn_cancel")->isEnabled());
         QVERIFY(!dlg.isSwapXY());
         QCOMPARE(dlg.filePath(), QString("/tmp/start"));
+        QVERIFY(dlg.chosenPath().isEmpty());
         auto *grid = child<QGridLayout>(&dlg, "gridLayout");
         int row, col, rs, cs;
         grid->getItemPosition(grid->indexOf(path), &row, &col, &rs, &cs);
@@ -77,12 +78,15 @@ private slots:
         QVERIFY(seen->shown);
         QCOMPARE(seen->title, QString::fromUtf8("指定数据文件名称"));
         QCOMPARE(dlg.filePath(), dir.filePath(shown));
+        // The chooser confirmed the name as typed, not the one with ".imp".
+        QCOMPARE(dlg.chosenPath(), dir.filePath(typed));
         QVERIFY(child<QPushButton>(&dlg, "btn_ok")->isEnabled());
 
         whenModal(chooseFile(QString()), &dlg);
         child<QPushButton>(&dlg, "btn_path")->click();
         QVERIFY(!child<QPushButton>(&dlg, "btn_ok")->isEnabled());
         QCOMPARE(dlg.filePath(), dir.filePath(shown));
+        QCOMPARE(dlg.chosenPath(), dir.filePath(typed));
     }
 
     void saveDialogAcceptsThroughOkWithSwap()
