@@ -200,10 +200,21 @@ DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table
     return r;
 }
 
+// line.toUpper().contains(needle) for an upper-case ASCII needle, without
+// the copy when the line is ASCII; the upper case of some other letters is
+// ASCII ("ı" gives "I"), so any other line takes the long way.
+bool upperContains(const QString &line, QLatin1String needle)
+{
+    for (const QChar c : line) {
+        if (c.unicode() > 0x7f)
+            return line.toUpper().contains(needle);
+    }
+    return line.contains(needle, Qt::CaseInsensitive);
+}
+
 bool endsBlock(const QString &line)
 {
-    const QString upper = line.toUpper();
-    return upper.contains(QLatin1String("CH ID:")) || upper.contains(QLatin1String("<END>"));
+    return upperContains(line, QLatin1String("CH ID:")) || upperContains(line, QLatin1String("<END>"));
 }
 
 // Reads the data blocks; line holds the first identification line and the
@@ -234,7 +245,7 @@ QVector<Block> readBlocks(QTextStream &in, QString line, const QVector<TableRow>
         blocks.append(block);
         if (!more || (!haveNext && !readDataLine(in, line)))
             break;
-        if (line.toUpper().contains(QLatin1String("<END>")) || blocks.size() >= channelCount)
+        if (upperContains(line, QLatin1String("<END>")) || blocks.size() >= channelCount)
             break;
     }
     return blocks;
@@ -251,18 +262,20 @@ void setComplex(define_Data *d, const DataRow &r, double factor)
 
 // The values of one row in the data type; false when the type takes nothing
 // from this block (or, for Zxy, when the Hy block has no such row).
-bool setValues(define_Data *d, int dataType, const Block &block, int row, bool isHyBlock, const Block &hy)
+// electric and magnetic tell whether the block's identification line holds
+// "EX" and "HY" (upper-case test).
+bool setValues(define_Data *d, int dataType, const Block &block, int row, bool electric, bool magnetic,
+               bool isHyBlock, const Block &hy)
 {
-    const QString upper = block.idLine.toUpper();
     const DataRow &r = block.rows.at(row);
-    if (dataType == 2 && upper.contains(QLatin1String("EX"))) {
+    if (dataType == 2 && electric) {
         setComplex(d, r, electricFactor);
-    } else if (dataType == 15 && upper.contains(QLatin1String("EX"))) {
+    } else if (dataType == 15 && electric) {
         d->value[0] = r.a * electricFactor;
         d->value[1] = 0.0;
         d->err[0] = r.ae * electricFactor / 100.0;
         d->err[1] = d->err[0];
-    } else if (dataType == 11 && upper.contains(QLatin1String("HY"))) {
+    } else if (dataType == 11 && magnetic) {
         setComplex(d, r, magneticFactor);
     } else if (dataType == 4 && !isHyBlock) {
         if (row >= hy.rows.size())
@@ -371,7 +384,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
     for (;;) {
         if (!readDataLine(in, line))
             return;
-        if (line.toUpper().contains(QLatin1String("CH ID:")))
+        if (upperContains(line, QLatin1String("CH ID:")))
             break;
         splitDataLine(line, &fields);
         TableRow t;
@@ -407,6 +420,13 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
     }
 
     const QString fileName = QFileInfo(path).fileName();
+    // Room for a measurement per row at once: records are large, and growing
+    // the vector step by step would copy them over and over.
+    int rowCount = 0;
+    for (const Block &block : qAsConst(blocks))
+        rowCount += block.rows.size();
+    if (data->capacity() < data->size() + rowCount)
+        data->reserve(qMax(data->size() + rowCount, 2 * data->size()));
     int channel = channels.size() - 1;
     for (int b = 0; b < blocks.size(); ++b) {
         const Block &block = blocks.at(b);
@@ -418,6 +438,9 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
                 break;
             }
         }
+        const QString upper = block.idLine.toUpper();
+        const bool electric = upper.contains(QLatin1String("EX"));
+        const bool magnetic = upper.contains(QLatin1String("HY"));
         for (int i = 0; i < block.rows.size(); ++i) {
             const DataRow &r = block.rows.at(i);
             if (!positiveFrequency(r.f))
@@ -426,7 +449,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             if (psid < 0)
                 continue;
             define_Data d;
-            if (!setValues(&d, dataType, block, i, b == hyBlock, blocks.at(hyBlock)))
+            if (!setValues(&d, dataType, block, i, electric, magnetic, b == hyBlock, blocks.at(hyBlock)))
                 continue;
             d.did = qint16(data->size());
             d.psid = qint16(psid);

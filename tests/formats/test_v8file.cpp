@@ -547,3 +547,24 @@ TEST(ReadV8File, LookUpsAnswerAsTheLinearRules)
     }
     EXPECT_EQ(k, s.data.size());
 }
+
+// Block headings and the end mark are found in any case, also where a
+// letter's upper case is ASCII only after conversion (a dotless i).
+TEST(ReadV8File, HeadingsInAnyCaseEndShortBlocks)
+{
+    const QByteArray channels = "Ch 1 1 M 0 100 0 - N 0 150 0 - 15\nCh 2 2 M 0 200 0 - N 0 250 0 - 15\n"
+                                "Ch 3 3 M 0 300 0 - N 0 350 0 - 15\n";
+    const QVector<TxRow> table{{64, 2, 0}, {32, 4, 0}};
+    const DataRow row{64, 100, 1, 10, 1};
+    const QVector<BlockSpec> blocks{{"CH ID: 1 EX", {row}}, {"ch id: 2 ex", {row}}, {"Ch \xc4\xb1" "d: 3 Ex", {row}}};
+    for (const QByteArray &end : {QByteArray("<end>\n"), QByteArray("<END>\n")}) {
+        TempFolder dir;
+        DataSet s = setWithType(2);
+        readV8(dir.write("cases.txt", v8Text(channels, table, blocks, end)), &s);
+        ASSERT_EQ(s.data.size(), 3) << end.constData();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s.data[i].rxid, i);
+            EXPECT_DOUBLE_EQ(s.data[i].value[0], 100.0 / 2 * std::cos(10 * kDeg) * 1e-6);
+        }
+    }
+}
