@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include "edisite.h"
+#include "guibench.h"
 
 #include <iostream>
 #include <memory>
@@ -48,12 +49,6 @@ const Survey &survey()
     return s;
 }
 
-// The reader's progress lines are formatted but not written.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
 Wizard_DataImport *theWizard = nullptr;
 
 Wizard_DataImport &wizard()
@@ -70,8 +65,7 @@ void LoadEdiTable(benchmark::State &state)
 {
     const Survey &s = survey();
     Wizard_DataImport &w = wizard();
-    NullBuffer null;
-    std::streambuf *saved = std::cout.rdbuf(&null);
+    guibench::QuietOutput quiet;
     int rows = 0;
     for (auto _ : state) {
         w.m_rx.clear();
@@ -79,7 +73,6 @@ void LoadEdiTable(benchmark::State &state)
         rows = table.rowCount();
         benchmark::DoNotOptimize(rows);
     }
-    std::cout.rdbuf(saved);
     state.counters["rows"] = rows;
 }
 
@@ -87,8 +80,7 @@ void LoadEdiTable(benchmark::State &state)
 void ReadEdiFilesOnly(benchmark::State &state)
 {
     const Survey &s = survey();
-    NullBuffer null;
-    std::streambuf *saved = std::cout.rdbuf(&null);
+    guibench::QuietOutput quiet;
     for (auto _ : state) {
         QVector<define_Gs> gs;
         QVector<define_Ps> ps;
@@ -99,7 +91,6 @@ void ReadEdiFilesOnly(benchmark::State &state)
             ReadEDIFile(path, &gs, &ps, &rx, &dt, &data, false);
         benchmark::DoNotOptimize(data.data());
     }
-    std::cout.rdbuf(saved);
 }
 
 } // namespace
@@ -109,18 +100,5 @@ BENCHMARK(ReadEdiFilesOnly)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QTemporaryDir cwd;
-    QDir::setCurrent(cwd.path());
-    // The wizard, a widget, must go before the application object.
-    auto w = std::make_unique<Wizard_DataImport>(QString());
-    theWizard = w.get();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    w.reset();
-    benchmark::Shutdown();
-    return 0;
+    return guibench::runWithWizard(argc, argv, &theWizard);
 }

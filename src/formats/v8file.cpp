@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 #include <cstdio>
 
@@ -47,9 +49,14 @@ struct Block {
     QVector<DataRow> rows;
 };
 
+// stringToDouble of field i, 0 for a missing field, without a copy of the text.
 double number(const QVector<QString> &fields, int i)
 {
-    return stringToDouble(fields.value(i));
+    if (i >= fields.size())
+        return 0.0;
+    bool ok = false;
+    const double v = fields.at(i).toDouble(&ok);
+    return ok ? v : 0.0;
 }
 
 bool positiveFrequency(double f)
@@ -109,11 +116,21 @@ public:
         }
     }
 
-    // The position of the matching row, -1 for none.
-    int last(double f) const
+    // The position of the matching row, -1 for none. Every block repeats
+    // the same frequencies, so each answer is kept.
+    int last(double f)
     {
         if (!positiveFrequency(f))
             return -1;
+        auto known = answers_.find(f);
+        if (known == answers_.end())
+            known = answers_.emplace(f, search(f)).first;
+        return known->second;
+    }
+
+private:
+    int search(double f) const
+    {
         if (f < 1e-290) {  // products below would lose their precision
             int found = -1;
             for (int i = 0; i < table_.size(); ++i)
@@ -135,7 +152,6 @@ public:
         return found;
     }
 
-private:
     struct Row {
         double freq;
         int position;
@@ -170,12 +186,13 @@ private:
     const QVector<TableRow> &table_;
     std::vector<Row> rows_;
     std::vector<std::vector<int>> maxima_;  // level k: maxima of 2^k rows
+    std::unordered_map<double, int> answers_;
 };
 
 // A data row, its amplitude and phase taken relative to the transmitter row
 // of its frequency (the last one when several match), then the instrument's
 // placeholders for missing values put in.
-DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table, const TableIndex &index)
+DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table, TableIndex &index)
 {
     DataRow r;
     r.f = number(fields, 0);
@@ -205,15 +222,32 @@ DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table
 // ASCII ("ı" gives "I"), so any other line takes the long way.
 bool upperContains(const QString &line, QLatin1String needle)
 {
-    for (const QChar c : line) {
-        if (c.unicode() > 0x7f)
+    const ushort *s = line.utf16();
+    const int n = line.size();
+    for (int i = 0; i < n; ++i) {
+        if (s[i] > 0x7f)
             return line.toUpper().contains(needle);
     }
-    return line.contains(needle, Qt::CaseInsensitive);
+    const int m = needle.size();
+    for (int i = 0; i + m <= n; ++i) {
+        int k = 0;
+        while (k < m && (s[i + k] >= 'a' && s[i + k] <= 'z' ? s[i + k] - 32 : s[i + k]) == uchar(needle.data()[k]))
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
 }
 
 bool endsBlock(const QString &line)
 {
+    // Both marks hold a character no number has; most lines are numbers.
+    const ushort *c = line.utf16();
+    const ushort *const end = c + line.size();
+    while (c < end && *c != ':' && *c != '<' && *c != '>')
+        ++c;
+    if (c == end)
+        return false;
     return upperContains(line, QLatin1String("CH ID:")) || upperContains(line, QLatin1String("<END>"));
 }
 
@@ -223,10 +257,11 @@ QVector<Block> readBlocks(QTextStream &in, QString line, const QVector<TableRow>
 {
     QVector<Block> blocks;
     QVector<QString> fields;
-    const TableIndex index(table);
+    TableIndex index(table);
     for (;;) {
         Block block;
         block.idLine = line;
+        block.rows.reserve(table.size());
         bool more = readDataLine(in, line);  // the column heads
         bool haveNext = false;
         // One row per table row; a block cut short by the next block's
@@ -428,6 +463,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
     if (data->capacity() < data->size() + rowCount)
         data->reserve(qMax(data->size() + rowCount, 2 * data->size()));
     int channel = channels.size() - 1;
+    std::unordered_map<double, int> psidOf;  // frequency -> its record's id, or -1
     for (int b = 0; b < blocks.size(); ++b) {
         const Block &block = blocks.at(b);
         splitDataLine(block.idLine, &fields);
@@ -445,7 +481,11 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             const DataRow &r = block.rows.at(i);
             if (!positiveFrequency(r.f))
                 continue;
-            const int psid = frequencies.find(r.f);
+            // Every block repeats the table's frequencies: each is looked up once.
+            auto known = psidOf.find(r.f);
+            if (known == psidOf.end())
+                known = psidOf.emplace(r.f, frequencies.find(r.f)).first;
+            const int psid = known->second;
             if (psid < 0)
                 continue;
             define_Data d;
@@ -460,7 +500,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             d.angle1 = 0.0;
             d.angle2 = 0.0;
             d.angle3 = channels.at(channel).azimuth;
-            data->append(d);
+            data->append(std::move(d));
         }
     }
 
