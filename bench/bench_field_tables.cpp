@@ -3,7 +3,8 @@
 // directory of 500 R/P pairs. Each is measured three ways in one run: the
 // bytes read line by line and split into fields (the baseline), the reader
 // alone, and the table loading the same path (reader, receivers shared with
-// the wizard, rows filled).
+// the wizard, rows filled). Run with --benchmark_repetitions=10 and take the
+// ratios of the "_min" lines.
 #include "fieldfiles.h"
 #include "guibench.h"
 #include "splitbaseline.h"
@@ -20,6 +21,9 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
 
 
 namespace {
@@ -184,17 +188,24 @@ void LfsTable(benchmark::State &state)
     loadTable(state, fixtures().lfsDir, 1, 2);
 }
 
+// On a shared machine the fastest of several repetitions
+// (--benchmark_repetitions=N) is the steadiest figure to take ratios of.
+double fastest(const std::vector<double> &times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
 } // namespace
 
-BENCHMARK(AvgSplitFields)->Unit(benchmark::kMillisecond);
-BENCHMARK(AvgReader)->Unit(benchmark::kMillisecond);
-BENCHMARK(AvgTable)->Unit(benchmark::kMillisecond);
-BENCHMARK(V8SplitFields)->Unit(benchmark::kMillisecond);
-BENCHMARK(V8Reader)->Unit(benchmark::kMillisecond);
-BENCHMARK(V8Table)->Unit(benchmark::kMillisecond);
-BENCHMARK(LfsSplitFields)->Unit(benchmark::kMillisecond);
-BENCHMARK(LfsReader)->Unit(benchmark::kMillisecond);
-BENCHMARK(LfsTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(AvgSplitFields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(AvgReader)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(AvgTable)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(V8SplitFields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(V8Reader)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(V8Table)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(LfsSplitFields)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(LfsReader)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(LfsTable)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 int main(int argc, char **argv)
 {
