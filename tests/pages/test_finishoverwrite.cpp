@@ -81,6 +81,7 @@ private slots:
                         next = guitest::whenModal(guitest::press(QMessageBox::Ok));
                         guitest::press(QMessageBox::Yes)(box);
                     } else {
+                        guitest::screenshot(box, QStringLiteral("finish_overwrite_question"));
                         next = guitest::whenModal([&](QWidget *again) {
                             shownAgain = again->findChild<QLineEdit *>(QStringLiteral("edit_path"))->text();
                             again->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
