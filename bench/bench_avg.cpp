@@ -3,6 +3,8 @@
 // line into fields: the difference is what the reader adds to the text work.
 #include "formats/avgfile.h"
 #include "model/textline.h"
+#include "fieldfiles.h"
+#include "splitbaseline.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,19 +21,7 @@ const QString &avgFile()
         const QString p = dir.filePath("bench.avg");
         QFile f(p);
         f.open(QIODevice::WriteOnly);
-        f.write("\\ AMTAVG bench file\n$ ASPACE=  50.0m\n$ XMTR  =    20.\n"
-                "skp Station Freq  Comp Amps     Emag     Ephz      Hmag     Hphz  Resistivity   Phase   %Emag  "
-                "sEphz  %Hmag  sHphz   %Rho   sPhz\n\\-++------++----++---++----+\n");
-        for (int st = 0; st < 200; ++st) {
-            for (int k = 0; k < 25; ++k) {
-                const double freq = 8192.0 / double(1 << (k % 14)) / (k < 14 ? 1.0 : 3.0);
-                f.write(QString::asprintf(" 2 %7.1f %8.5g ExHy 10.00 %.4e %7.1f %.4e %7.1f  %.4e %7.1f %6.1f %6.1f "
-                                          "%6.1f %6.1f %6.1f %6.1f\n",
-                                          150.0 + 50 * st, freq, 300.0 + st + k, -120.5 + k, 0.09 + 0.01 * k,
-                                          89.4 - k, 277.0 + st, -58.1, 13.8, 84.7, 9.8, 73.6, 14.7, 136.0)
-                            .toLatin1());
-            }
-        }
+        f.write(benchfiles::avgText(200, 25));
         return p;
     }();
     return path;
@@ -58,19 +48,8 @@ BENCHMARK(BM_ReadAVGFile)->Unit(benchmark::kMillisecond);
 void BM_ReadAndSplitLines(benchmark::State &state)
 {
     const QString path = avgFile();
-    for (auto _ : state) {
-        QFile file(path);
-        file.open(QIODevice::ReadOnly | QIODevice::Text);
-        QTextStream in(&file);
-        QString line;
-        QVector<QString> fields;
-        int total = 0;
-        while (readDataLine(in, line)) {
-            splitDataLine(line, &fields);
-            total += fields.size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(guibench::splitLines(path));
 }
 BENCHMARK(BM_ReadAndSplitLines)->Unit(benchmark::kMillisecond);
 

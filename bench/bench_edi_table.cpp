@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include "edisite.h"
+#include "guibench.h"
 
 #include <iostream>
 #include <memory>
@@ -49,12 +50,6 @@ const Survey &survey()
     return s;
 }
 
-// The reader's progress lines are formatted but not written.
-class NullBuffer : public std::streambuf {
-protected:
-    int overflow(int c) override { return c; }
-};
-
 Wizard_DataImport *theWizard = nullptr;
 
 Wizard_DataImport &wizard()
@@ -71,8 +66,7 @@ void LoadEdiTable(benchmark::State &state)
 {
     const Survey &s = survey();
     Wizard_DataImport &w = wizard();
-    NullBuffer null;
-    std::streambuf *saved = std::cout.rdbuf(&null);
+    guibench::QuietOutput quiet;
     int rows = 0;
     for (auto _ : state) {
         w.m_rx.clear();
@@ -80,7 +74,6 @@ void LoadEdiTable(benchmark::State &state)
         rows = table.rowCount();
         benchmark::DoNotOptimize(rows);
     }
-    std::cout.rdbuf(saved);
     state.counters["rows"] = rows;
 }
 
@@ -88,8 +81,7 @@ void LoadEdiTable(benchmark::State &state)
 void ReadEdiFilesOnly(benchmark::State &state)
 {
     const Survey &s = survey();
-    NullBuffer null;
-    std::streambuf *saved = std::cout.rdbuf(&null);
+    guibench::QuietOutput quiet;
     for (auto _ : state) {
         QVector<define_Gs> gs;
         QVector<define_Ps> ps;
@@ -100,7 +92,6 @@ void ReadEdiFilesOnly(benchmark::State &state)
             ReadEDIFile(path, &gs, &ps, &rx, &dt, &data, false);
         benchmark::DoNotOptimize(data.data());
     }
-    std::cout.rdbuf(saved);
 }
 
 } // namespace

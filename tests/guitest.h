@@ -224,3 +224,14 @@ private:
 };
 
 } // namespace guitest
+
+// The main function of a GUI test program: the sandbox first, then the
+// application and the test object of class TestClass.
+#define GUITEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char **argv)                                                                            \
+    {                                                                                                          \
+        guitest::Sandbox sandbox;                                                                              \
+        QApplication app(argc, argv);                                                                          \
+        TestClass test;                                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                                \
+    }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up for the data-import wizard on Debian 12.
-#   tools/setup.sh run   installs what is missing, builds, starts the wizard
-#   tools/setup.sh test  installs what is missing, builds, runs every test headless
+#   tools/setup.sh run   installs what is missing, builds the program alone, starts the wizard
+#   tools/setup.sh test  installs what is missing, builds everything, runs every test headless
 # Both are idempotent: with everything present they only build incrementally.
 set -euo pipefail
 
@@ -34,16 +34,27 @@ if ((${#missing[@]})); then
 fi
 
 jobs="$(nproc)"
-build() {  # build DIR [cmake options...]
+# ccache, when it is installed, makes rebuilds after a clean quick; it is
+# never required.
+launcher=()
+if command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+configure() {  # configure DIR [cmake options...]
   local dir="$1"; shift
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@"
   fi
-  cmake --build "$dir" -j "$jobs"
+}
+build() {  # build DIR [cmake options...]: every target
+  configure "$@"
+  cmake --build "$1" -j "$jobs"
 }
 
 if [ "$mode" = run ]; then
-  build build
+  # The program alone: tests and benchmarks are built by the test command.
+  configure build
+  cmake --build build -j "$jobs" --target DataWizard
   # The wizard writes its transmitter list file into the working folder.
   cd build
   exec ./src/DataWizard

@@ -26,6 +26,11 @@ bool Dlg_Save::isSwapXY() const
     return ui->check_change->checkState() == Qt::Checked;
 }
 
+QString Dlg_Save::chosenPath() const
+{
+    return m_chosenPath;
+}
+
 void Dlg_Save::on_btn_path_clicked()
 {
     // Every browse starts from the path the dialog was opened with.
@@ -34,6 +39,7 @@ void Dlg_Save::on_btn_path_clicked()
         ui->btn_ok->setEnabled(false);
         return;
     }
+    m_chosenPath = name;
     if (!name.toLower().contains(QLatin1String(".imp")))
         name += QLatin1String(".imp");
     ui->edit_path->setText(name);

@@ -20,6 +20,10 @@ public:
     // The chosen output path, carrying ".imp"; the start path when nothing was chosen.
     QString filePath() const;
     bool isSwapXY() const;
+    // The name as the file chooser returned it, before ".imp" is appended:
+    // the one file whose replacement the chooser confirmed. Empty until a
+    // name is chosen.
+    QString chosenPath() const;
 
 private slots:
     void on_btn_path_clicked();
@@ -27,4 +31,5 @@ private slots:
 private:
     Ui::Dialog *ui;
     const QString m_startPath;
+    QString m_chosenPath;
 };

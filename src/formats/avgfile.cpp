@@ -1,8 +1,8 @@
 #include "avgfile.h"
 
 #include "filesuffix.h"
+#include "frequencyindex.h"
 #include "model/geometry.h"
-#include "model/matching.h"
 #include "model/textline.h"
 
 #include <QFile>
@@ -165,9 +165,14 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
     const int wanted = data->size() + int(qMin(file.size() / bytesPerDataLine, maxReserved));
     if (data->capacity() < wanted)
         data->reserve(qMax(wanted, 2 * data->size()));
+    // Every station text met, in order of first appearance, also those of
+    // lines that are skipped: a station without a number is placed by the
+    // stations before it, and a skipped line must not pull later ones closer.
+    QHash<QString, int> stationOrder;
     QHash<QString, int> stationRx;  // station text -> rxid of its receiver in this file
     QVector<QString> fields;
     AvgLine values;
+    FrequencyIndex frequencies(*ps, sourceId);
     while (readDataLine(in, line)) {
         if (line.contains(QLatin1String("XMTR"))) {
             // A transmitter block: the marker line and the two after it.
@@ -176,6 +181,11 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
             readDataLine(in, line);
         }
         splitDataLine(line, &fields);
+        if (fields.size() > 1) {
+            const QString station = fields.at(1).trimmed();
+            if (!stationOrder.contains(station))
+                stationOrder.insert(station, stationOrder.size());
+        }
         if (!parseDataLine(fields, &values))
             continue;
 
@@ -186,7 +196,7 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
             r.rxid = qint16(rxid);
             bool isNumber = false;
             const double x = values.station.toDouble(&isNumber);
-            r.x = isNumber ? x : stationRx.size() * spacing + minX;
+            r.x = isNumber ? x : stationOrder.value(values.station) * spacing + minX;
             r.y = maxY + 200.0;
             r.z = 0.0;
             r.name = values.station + QLatin1Char('_') + suffix;
@@ -195,7 +205,7 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
             stationRx.insert(values.station, rxid);
         }
 
-        int psid = lookupPsId(values.freq, sourceId, *ps);
+        int psid = frequencies.find(values.freq);
         if (psid < 0) {
             define_Ps p;
             psid = ps->size();
@@ -207,6 +217,7 @@ void ReadAVGFile(QString path, QVector<define_Gs> gs, QVector<define_Ps> *ps, QV
             p.npol = 1;
             p.res = QStringLiteral("2");
             ps->append(p);
+            frequencies.add(p);
         }
 
         define_Data d;

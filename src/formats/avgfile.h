@@ -11,7 +11,9 @@
 // station texts that are not numbers (placed along the line by the dipole
 // spacing). A file without the end-of-header line within its first 2000
 // header lines is not an AVG file and gives nothing. Lines that cannot be
-// data lines (fewer than 15 values, or no positive frequency) are skipped.
+// data lines (fewer than 15 values, or no positive frequency) are skipped;
+// their station texts still count among the stations met, so they do not
+// move the stations after them that are placed by the spacing.
 // Values that do not parse read as 0. Nothing is reported.
 #pragma once
 

@@ -1,9 +1,10 @@
 #include "lfsfile.h"
 
+#include "filesuffix.h"
+#include "frequencyindex.h"
 #include "frequencypairs.h"
 
 #include "model/geometry.h"
-#include "model/matching.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -88,9 +89,11 @@ std::vector<double> frequenciesOf(const QVector<Triple> &triples)
     return f;
 }
 
-int frequencyRecord(double freq, qint16 gsid, QVector<define_Ps> *pss)
+// The frequency record of freq for transmitter gsid, appended when there is
+// none; index covers the records of pss.
+int frequencyRecord(double freq, qint16 gsid, QVector<define_Ps> *pss, FrequencyIndex *index)
 {
-    const int found = lookupPsId(freq, gsid, *pss);
+    const int found = index->find(freq);
     if (found != -1)
         return found;
     define_Ps ps;
@@ -99,6 +102,7 @@ int frequencyRecord(double freq, qint16 gsid, QVector<define_Ps> *pss)
     ps.freq = freq;
     ps.res = QStringLiteral("2");
     pss->append(ps);
+    index->add(ps);
     return ps.psid;
 }
 
@@ -141,12 +145,13 @@ void ReadLFSFiles(QString rPath, QVector<define_Gs> gss, QVector<define_Ps> *pss
     if (!readTriples(rPath, &rTriples))
         return;
 
+    FrequencyIndex frequencies(*pss, g);
     if (t == amplitudeOnlyType) {
         for (const Triple &e : rTriples) {
             // A zero or unreadable frequency column gives no usable period.
             if (!canPair(e.freq))
                 continue;
-            const int psid = frequencyRecord(e.freq, g, pss);
+            const int psid = frequencyRecord(e.freq, g, pss, &frequencies);
             appendMeasurement(data, psid, r, t, e.value * amplitudeScale, 0.0, e.error * amplitudeScale,
                               e.error * amplitudeScale);
         }
@@ -181,7 +186,12 @@ void ReadLFSFiles(QString rPath, QVector<define_Gs> gss, QVector<define_Ps> *pss
         const double phi = pe.value * degreesToRadians, dphi = pe.error * degreesToRadians;
         double reErr = 0, imErr = 0;
         rotatedAmplitudes(a, da, phi, dphi, &reErr, &imErr);
-        const int psid = frequencyRecord(f, g, pss);
+        const int psid = frequencyRecord(f, g, pss, &frequencies);
         appendMeasurement(data, psid, r, t, a * std::cos(phi), a * std::sin(phi), reErr, imErr);
     }
+}
+
+QString lfsReceiverName(const QString &rName)
+{
+    return rName + QLatin1Char('_') + fieldFileSuffix(rName);
 }

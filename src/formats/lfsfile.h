@@ -30,3 +30,9 @@
 // Appends frequency records and measurements for the pair of rPath.
 void ReadLFSFiles(QString rPath, QVector<define_Gs> gss, QVector<define_Ps> *pss, QVector<define_Rx> rxs,
                   QVector<define_Dt> dts, QVector<define_Data> *data);
+
+// The name of the receiver of the pair whose R file is rName: the R name,
+// "_" and the last piece of the R name split at its lone characters (see
+// filesuffix.h), so "rxy001.dat" names "rxy001.dat_dat". Chinese letters are
+// word characters: "rxy01.数据" gives "rxy01.数据_数据".
+QString lfsReceiverName(const QString &rName);

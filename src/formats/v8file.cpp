@@ -1,6 +1,7 @@
 #include "v8file.h"
 
 #include "filesuffix.h"
+#include "frequencyindex.h"
 #include "model/geometry.h"
 #include "model/matching.h"
 #include "model/textline.h"
@@ -9,7 +10,11 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 #include <cstdio>
 
 namespace {
@@ -44,9 +49,14 @@ struct Block {
     QVector<DataRow> rows;
 };
 
+// stringToDouble of field i, 0 for a missing field, without a copy of the text.
 double number(const QVector<QString> &fields, int i)
 {
-    return stringToDouble(fields.value(i));
+    if (i >= fields.size())
+        return 0.0;
+    bool ok = false;
+    const double v = fields.at(i).toDouble(&ok);
+    return ok ? v : 0.0;
 }
 
 bool positiveFrequency(double f)
@@ -71,10 +81,118 @@ define_Gs transmitterOf(const QVector<QString> &fields)
     return g;
 }
 
+bool isTableFrequency(double f, double tableFreq)
+{
+    return positiveFrequency(tableFreq) && std::abs(f - tableFreq) / tableFreq < sameFrequency;
+}
+
+// The last transmitter-table row whose frequency a data row's frequency
+// matches, as a scan of the whole table finds it, in logarithmic time: a
+// table of tens of thousands of rows would otherwise cost its square once
+// per channel. Rows are sorted by frequency with a range-maximum table over
+// their positions; every frequency well inside the match band matches, so
+// that part of the band is answered at once, and the thin edges of the band,
+// where rounding decides, are tested row by row as the scan would.
+class TableIndex
+{
+public:
+    explicit TableIndex(const QVector<TableRow> &table) : table_(table)
+    {
+        for (int i = 0; i < table.size(); ++i)
+            if (positiveFrequency(table[i].freq))
+                rows_.push_back({table[i].freq, i});
+        std::sort(rows_.begin(), rows_.end(),
+                  [](const Row &a, const Row &b) { return a.freq < b.freq; });
+        const std::size_t n = rows_.size();
+        maxima_.emplace_back();
+        for (const Row &r : rows_)
+            maxima_[0].push_back(r.position);
+        for (std::size_t width = 2; width <= n; width *= 2) {
+            const std::vector<int> &below = maxima_.back();
+            std::vector<int> level(n - width + 1);
+            for (std::size_t i = 0; i < level.size(); ++i)
+                level[i] = std::max(below[i], below[i + width / 2]);
+            maxima_.push_back(std::move(level));
+        }
+    }
+
+    // The position of the matching row, -1 for none. Every block repeats
+    // the same frequencies, so each answer is kept.
+    int last(double f)
+    {
+        if (!positiveFrequency(f))
+            return -1;
+        auto known = answers_.find(f);
+        if (known == answers_.end())
+            known = answers_.emplace(f, search(f)).first;
+        return known->second;
+    }
+
+private:
+    int search(double f) const
+    {
+        if (f < 1e-290) {  // products below would lose their precision
+            int found = -1;
+            for (int i = 0; i < table_.size(); ++i)
+                if (isTableFrequency(f, table_[i].freq))
+                    found = i;
+            return found;
+        }
+        const double outerLow = f * (1 - 1.1e-6), innerLow = f * (1 - 0.99e-6);
+        const double innerHigh = f * (1 + 0.99e-6), outerHigh = f * (1 + 1.1e-6);
+        const std::size_t a = lowerBound(outerLow), b = lowerBound(innerLow);
+        const std::size_t c = upperBound(innerHigh), d = upperBound(outerHigh);
+        int found = rangeMax(b, c);
+        for (std::size_t i = a; i < b; ++i)
+            if (isTableFrequency(f, rows_[i].freq))
+                found = std::max(found, rows_[i].position);
+        for (std::size_t i = c; i < d; ++i)
+            if (isTableFrequency(f, rows_[i].freq))
+                found = std::max(found, rows_[i].position);
+        return found;
+    }
+
+    struct Row {
+        double freq;
+        int position;
+    };
+
+    std::size_t lowerBound(double v) const
+    {
+        return std::size_t(std::lower_bound(rows_.begin(), rows_.end(), v,
+                                            [](const Row &r, double x) { return r.freq < x; }) -
+                           rows_.begin());
+    }
+
+    std::size_t upperBound(double v) const
+    {
+        return std::size_t(std::upper_bound(rows_.begin(), rows_.end(), v,
+                                            [](double x, const Row &r) { return x < r.freq; }) -
+                           rows_.begin());
+    }
+
+    // The largest position among rows [from, to).
+    int rangeMax(std::size_t from, std::size_t to) const
+    {
+        if (from >= to)
+            return -1;
+        int level = 0;
+        while ((std::size_t(2) << level) <= to - from)
+            ++level;
+        const std::vector<int> &m = maxima_[std::size_t(level)];
+        return std::max(m[from], m[to - (std::size_t(1) << level)]);
+    }
+
+    const QVector<TableRow> &table_;
+    std::vector<Row> rows_;
+    std::vector<std::vector<int>> maxima_;  // level k: maxima of 2^k rows
+    std::unordered_map<double, int> answers_;
+};
+
 // A data row, its amplitude and phase taken relative to the transmitter row
 // of its frequency (the last one when several match), then the instrument's
 // placeholders for missing values put in.
-DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table)
+DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table, TableIndex &index)
 {
     DataRow r;
     r.f = number(fields, 0);
@@ -82,11 +200,8 @@ DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table
     r.ae = number(fields, 2);
     r.p = number(fields, 3) * degree;
     r.pe = number(fields, 4) * degree;
-    const TableRow *source = nullptr;
-    for (const TableRow &t : table) {
-        if (positiveFrequency(t.freq) && std::abs(r.f - t.freq) / t.freq < sameFrequency)
-            source = &t;
-    }
+    const int row = index.last(r.f);
+    const TableRow *source = row >= 0 ? &table[row] : nullptr;
     if (source) {
         r.a /= source->moment;
         r.p -= source->phase;
@@ -102,10 +217,38 @@ DataRow dataRowOf(const QVector<QString> &fields, const QVector<TableRow> &table
     return r;
 }
 
+// line.toUpper().contains(needle) for an upper-case ASCII needle, without
+// the copy when the line is ASCII; the upper case of some other letters is
+// ASCII ("ı" gives "I"), so any other line takes the long way.
+bool upperContains(const QString &line, QLatin1String needle)
+{
+    const ushort *s = line.utf16();
+    const int n = line.size();
+    for (int i = 0; i < n; ++i) {
+        if (s[i] > 0x7f)
+            return line.toUpper().contains(needle);
+    }
+    const int m = needle.size();
+    for (int i = 0; i + m <= n; ++i) {
+        int k = 0;
+        while (k < m && (s[i + k] >= 'a' && s[i + k] <= 'z' ? s[i + k] - 32 : s[i + k]) == uchar(needle.data()[k]))
+            ++k;
+        if (k == m)
+            return true;
+    }
+    return false;
+}
+
 bool endsBlock(const QString &line)
 {
-    const QString upper = line.toUpper();
-    return upper.contains(QLatin1String("CH ID:")) || upper.contains(QLatin1String("<END>"));
+    // Both marks hold a character no number has; most lines are numbers.
+    const ushort *c = line.utf16();
+    const ushort *const end = c + line.size();
+    while (c < end && *c != ':' && *c != '<' && *c != '>')
+        ++c;
+    if (c == end)
+        return false;
+    return upperContains(line, QLatin1String("CH ID:")) || upperContains(line, QLatin1String("<END>"));
 }
 
 // Reads the data blocks; line holds the first identification line and the
@@ -114,9 +257,11 @@ QVector<Block> readBlocks(QTextStream &in, QString line, const QVector<TableRow>
 {
     QVector<Block> blocks;
     QVector<QString> fields;
+    TableIndex index(table);
     for (;;) {
         Block block;
         block.idLine = line;
+        block.rows.reserve(table.size());
         bool more = readDataLine(in, line);  // the column heads
         bool haveNext = false;
         // One row per table row; a block cut short by the next block's
@@ -129,13 +274,13 @@ QVector<Block> readBlocks(QTextStream &in, QString line, const QVector<TableRow>
             }
             if (more) {
                 splitDataLine(line, &fields);
-                block.rows.append(dataRowOf(fields, table));
+                block.rows.append(dataRowOf(fields, table, index));
             }
         }
         blocks.append(block);
         if (!more || (!haveNext && !readDataLine(in, line)))
             break;
-        if (line.toUpper().contains(QLatin1String("<END>")) || blocks.size() >= channelCount)
+        if (upperContains(line, QLatin1String("<END>")) || blocks.size() >= channelCount)
             break;
     }
     return blocks;
@@ -152,18 +297,20 @@ void setComplex(define_Data *d, const DataRow &r, double factor)
 
 // The values of one row in the data type; false when the type takes nothing
 // from this block (or, for Zxy, when the Hy block has no such row).
-bool setValues(define_Data *d, int dataType, const Block &block, int row, bool isHyBlock, const Block &hy)
+// electric and magnetic tell whether the block's identification line holds
+// "EX" and "HY" (upper-case test).
+bool setValues(define_Data *d, int dataType, const Block &block, int row, bool electric, bool magnetic,
+               bool isHyBlock, const Block &hy)
 {
-    const QString upper = block.idLine.toUpper();
     const DataRow &r = block.rows.at(row);
-    if (dataType == 2 && upper.contains(QLatin1String("EX"))) {
+    if (dataType == 2 && electric) {
         setComplex(d, r, electricFactor);
-    } else if (dataType == 15 && upper.contains(QLatin1String("EX"))) {
+    } else if (dataType == 15 && electric) {
         d->value[0] = r.a * electricFactor;
         d->value[1] = 0.0;
         d->err[0] = r.ae * electricFactor / 100.0;
         d->err[1] = d->err[0];
-    } else if (dataType == 11 && upper.contains(QLatin1String("HY"))) {
+    } else if (dataType == 11 && magnetic) {
         setComplex(d, r, magneticFactor);
     } else if (dataType == 4 && !isHyBlock) {
         if (row >= hy.rows.size())
@@ -268,10 +415,11 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
     readDataLine(in, line);  // the column heads
 
     QVector<TableRow> table;
+    FrequencyIndex frequencies(*ps, sourceId);
     for (;;) {
         if (!readDataLine(in, line))
             return;
-        if (line.toUpper().contains(QLatin1String("CH ID:")))
+        if (upperContains(line, QLatin1String("CH ID:")))
             break;
         splitDataLine(line, &fields);
         TableRow t;
@@ -279,7 +427,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
         t.moment = number(fields, 1);
         t.phase = number(fields, 3) * degree;
         table.append(t);
-        if (positiveFrequency(t.freq) && lookupPsId(t.freq, sourceId, *ps) < 0) {
+        if (positiveFrequency(t.freq) && frequencies.find(t.freq) < 0) {
             define_Ps p;
             p.psid = qint16(ps->size());
             p.gsid = qint16(sourceId);
@@ -289,6 +437,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             p.npol = 1;
             p.res = QStringLiteral("2");
             ps->append(p);
+            frequencies.add(p);
         }
     }
 
@@ -306,7 +455,15 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
     }
 
     const QString fileName = QFileInfo(path).fileName();
+    // Room for a measurement per row at once: records are large, and growing
+    // the vector step by step would copy them over and over.
+    int rowCount = 0;
+    for (const Block &block : qAsConst(blocks))
+        rowCount += block.rows.size();
+    if (data->capacity() < data->size() + rowCount)
+        data->reserve(qMax(data->size() + rowCount, 2 * data->size()));
     int channel = channels.size() - 1;
+    std::unordered_map<double, int> psidOf;  // frequency -> its record's id, or -1
     for (int b = 0; b < blocks.size(); ++b) {
         const Block &block = blocks.at(b);
         splitDataLine(block.idLine, &fields);
@@ -317,15 +474,22 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
                 break;
             }
         }
+        const QString upper = block.idLine.toUpper();
+        const bool electric = upper.contains(QLatin1String("EX"));
+        const bool magnetic = upper.contains(QLatin1String("HY"));
         for (int i = 0; i < block.rows.size(); ++i) {
             const DataRow &r = block.rows.at(i);
             if (!positiveFrequency(r.f))
                 continue;
-            const int psid = lookupPsId(r.f, sourceId, *ps);
+            // Every block repeats the table's frequencies: each is looked up once.
+            auto known = psidOf.find(r.f);
+            if (known == psidOf.end())
+                known = psidOf.emplace(r.f, frequencies.find(r.f)).first;
+            const int psid = known->second;
             if (psid < 0)
                 continue;
             define_Data d;
-            if (!setValues(&d, dataType, block, i, b == hyBlock, blocks.at(hyBlock)))
+            if (!setValues(&d, dataType, block, i, electric, magnetic, b == hyBlock, blocks.at(hyBlock)))
                 continue;
             d.did = qint16(data->size());
             d.psid = qint16(psid);
@@ -336,7 +500,7 @@ void ReadV8File(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QV
             d.angle1 = 0.0;
             d.angle2 = 0.0;
             d.angle3 = channels.at(channel).azimuth;
-            data->append(d);
+            data->append(std::move(d));
         }
     }
 

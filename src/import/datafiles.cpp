@@ -11,13 +11,17 @@ int findLfsFilePairs(QString directory, QVector<QString> *names, QVector<QString
     const QDir::Filters filter = QDir::Files;
     const QStringList rFiles = dir.entryList(QStringList(QStringLiteral("rxy*")), filter, QDir::Name);
     const QStringList pFiles = dir.entryList(QStringList(QStringLiteral("pxy*")), filter, QDir::Name);
+    // The P names' rests once, not once per R name: directories hold hundreds of pairs.
+    QStringList pRests;
+    for (const QString &p : pFiles)
+        pRests << p.mid(3);
     for (const QString &r : rFiles) {
         const QString rRest = r.mid(3);
-        for (const QString &p : pFiles) {
-            if (p.mid(3) != rRest)
+        for (int i = 0; i < pFiles.size(); ++i) {
+            if (pRests.at(i) != rRest)
                 continue;
             names->append(rRest);
-            pNames->append(p);
+            pNames->append(pFiles.at(i));
             rNames->append(r);
         }
     }

@@ -48,12 +48,6 @@ void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double 
         ReadEDIFile(file, &set->gs, &set->ps, &set->rx, &set->dt, &set->data, false);
 }
 
-QString lfsReceiverName(const QString &rName)
-{
-    const QStringList pieces = rName.split(QRegularExpression(QStringLiteral("\\b(_|.)\\b")));
-    return rName + QStringLiteral("_") + pieces.last();
-}
-
 void addLfsReceiverAt(const QString &directory, const QString &rName, double offsetX, double offsetY,
                       QVector<define_Rx> *rx)
 {

@@ -42,10 +42,6 @@ QVector<QString> listEdiFiles(const QString &directory, QVector<QString> *paths,
 // Sets the process-wide reference point, then reads every file into the set.
 void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set);
 
-// The receiver name of a Langfang R file: the file name, "_" and the last
-// piece of the name split at "_" or any character between word characters.
-QString lfsReceiverName(const QString &rName);
-
 // Appends the generated receiver of an R file at (offsetX + 50, offsetY + 50, 0),
 // its res the directory.
 void addLfsReceiverAt(const QString &directory, const QString &rName, double offsetX, double offsetY,

@@ -1,6 +1,7 @@
 #include "edifinish.h"
 
 #include "dialogs/dlg_save.h"
+#include "finishoverwrite.h"
 #include "formats/edifile.h"
 #include "wizard/wizard_dataimport.h"
 
@@ -35,11 +36,14 @@ bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
     }
 
     Dlg_Save dialog(wizard->defPath);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    if (dialog.filePath().isEmpty())
-        return false;
-    const QString impPath = finishOutputPath(dialog.filePath());
+    QString impPath;
+    do {
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (dialog.filePath().isEmpty())
+            return false;
+        impPath = finishOutputPath(dialog.filePath());
+    } while (!confirmFinishOutputs(page, FinishKind::Edi, impPath, dialog.chosenPath(), merged.gs));
 
     const DataWizardSettings &s = wizard->m_settings;
     EdiFinishOptions options;

@@ -13,7 +13,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMetaType>
+#include <QPainter>
 #include <QPixmap>
+#include <QResizeEvent>
 #include <QSettings>
 
 namespace {
@@ -45,7 +47,11 @@ Wizard_DataImport::Wizard_DataImport(const QString &text, QWidget *parent)
     setPage(PageKind, new WizardPage_DataType(this));
     setPage(PageSource, new WizardPage_DataSource(this));
 
-    setPixmap(QWizard::BannerPixmap, QPixmap(QStringLiteral(":/Resources/Wizard_banner.png")));
+    m_formSize = size();
+    m_banner = QPixmap(QStringLiteral(":/Resources/Wizard_banner.png"));
+    setPixmap(QWizard::BannerPixmap, m_banner);
+    freeWindowSize();
+    connect(this, &QWizard::currentIdChanged, this, &Wizard_DataImport::freeWindowSize);
     // The resource file holds the logo under its .bmp name only, so none shows.
     setPixmap(QWizard::LogoPixmap, QPixmap(QStringLiteral(":/Resources/Wizard_LOGO1.png")));
 
@@ -54,6 +60,37 @@ Wizard_DataImport::Wizard_DataImport(const QString &text, QWidget *parent)
     // empty name but "." for a bare one; both mean the working folder.
     defPath = m_settings.D2FileName.isEmpty() ? QStringLiteral(".")
                                               : QFileInfo(m_settings.D2FileName).path();
+}
+
+void Wizard_DataImport::freeWindowSize()
+{
+    // QWizard sets these limits again whenever it lays a page out, unless
+    // they differ from the ones it set last; they are put back after each.
+    setMinimumWidth(qMin(m_formSize.width(), qMax(m_banner.width(), 1)));
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+void Wizard_DataImport::fitBanner(int width)
+{
+    if (m_banner.isNull() || width <= 0 || pixmap(QWizard::BannerPixmap).width() == width)
+        return;
+    QPixmap wide = m_banner;
+    if (width > m_banner.width()) {
+        // The picture's left edge is plain, so the room added there is
+        // filled with its colour and the drawing stays at the right.
+        wide = QPixmap(width, m_banner.height());
+        wide.fill(m_banner.toImage().pixelColor(0, 0));
+        QPainter painter(&wide);
+        painter.drawPixmap(width - m_banner.width(), 0, m_banner);
+    }
+    setPixmap(QWizard::BannerPixmap, wide);
+    freeWindowSize();
+}
+
+void Wizard_DataImport::resizeEvent(QResizeEvent *event)
+{
+    QWizard::resizeEvent(event);
+    fitBanner(width());
 }
 
 Wizard_DataImport::~Wizard_DataImport()

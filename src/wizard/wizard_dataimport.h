@@ -10,6 +10,8 @@
 #include "import/datawizardsettings.h"
 #include "model/records.h"
 
+#include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QVector>
 #include <QWizard>
@@ -74,10 +76,20 @@ public:
 signals:
     void plotRx(QVector<define_Rx> rx);
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     bool pageHasTabs(int pageId) const;
     // The clearing question with the given text; on Yes the data set and the page's tabs are cleared.
     bool askClear(int pageId, const QString &text);
+    // The modern style holds the window to the banner's width and a page
+    // with a watermark to one height; the window is resizable both ways
+    // instead, from the form's size up, with the banner widened to it.
+    void freeWindowSize();
+    void fitBanner(int width);
 
     std::unique_ptr<Ui::Wizard_DataImport> ui;
+    QPixmap m_banner;  // as drawn, widened on the left for a wider window
+    QSize m_formSize;
 };

@@ -23,6 +23,16 @@ private:
     template <typename T> T *child(QWidget *w, const char *name) { return w->findChild<T *>(QLatin1String(name)); }
 
 private slots:
+    // The file dialogs remember their places in the per-user settings store:
+    // this program's store is the sandbox's, never the user's.
+    void settingsStayInTheSandbox()
+    {
+        const QString home = qEnvironmentVariable("XDG_CONFIG_HOME");
+        QVERIFY(!home.isEmpty());
+        QVERIFY(home != QDir::homePath() + QLatin1String("/.config"));
+        QVERIFY(QSettings(QStringLiteral("QtProject")).fileName().startsWith(home + QLatin1Char('/')));
+    }
+
     void saveDialogForm()
     {
         Dlg_Save dlg("/tmp/start");
@@ -38,6 +48,7 @@ private slots:
         QVERIFY(child<QPushButton>(&dlg, "btn_cancel")->isEnabled());
         QVERIFY(!dlg.isSwapXY());
         QCOMPARE(dlg.filePath(), QString("/tmp/start"));
+        QVERIFY(dlg.chosenPath().isEmpty());
         auto *grid = child<QGridLayout>(&dlg, "gridLayout");
         int row, col, rs, cs;
         grid->getItemPosition(grid->indexOf(path), &row, &col, &rs, &cs);
@@ -67,12 +78,15 @@ private slots:
         QVERIFY(seen->shown);
         QCOMPARE(seen->title, QString::fromUtf8("指定数据文件名称"));
         QCOMPARE(dlg.filePath(), dir.filePath(shown));
+        // The chooser confirmed the name as typed, not the one with ".imp".
+        QCOMPARE(dlg.chosenPath(), dir.filePath(typed));
         QVERIFY(child<QPushButton>(&dlg, "btn_ok")->isEnabled());
 
         whenModal(chooseFile(QString()), &dlg);
         child<QPushButton>(&dlg, "btn_path")->click();
         QVERIFY(!child<QPushButton>(&dlg, "btn_ok")->isEnabled());
         QCOMPARE(dlg.filePath(), dir.filePath(shown));
+        QCOMPARE(dlg.chosenPath(), dir.filePath(typed));
     }
 
     void saveDialogAcceptsThroughOkWithSwap()
@@ -221,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDialogs)
+GUITEST_MAIN(TestDialogs)
 #include "test_dialogs.moc"

@@ -377,6 +377,35 @@ TEST(ReadAVGFile, LinesThatAreNoDataLinesAreSkipped)
     EXPECT_EQ(s.data.size(), 1);
 }
 
+// A skipped line's station still counts among the stations before a later
+// one, so the stations that are no numbers keep their places along the line.
+TEST(ReadAVGFile, SkippedLinesKeepTheirStationsPlace)
+{
+    const QByteArray text = kHeader + avgLine(AvgRow{"2", "A1", "64", 2000, 300, 0.5, 300, 2, 10, 2, 10}) +
+                            avgLine(AvgRow{"2", "A2", "0", 2000, 300, 0.5, 300, 2, 10, 2, 10}) +
+                            avgLine(AvgRow{"2", "A3", "abc", 2000, 300, 0.5, 300, 2, 10, 2, 10}) +
+                            " 2 A4 64 ExHy 10.00 2000 300\n" +  // too few values
+                            avgLine(AvgRow{"2", "A5", "64", 2000, 300, 0.5, 300, 2, 10, 2, 10}) +
+                            avgLine(AvgRow{"2", "A2", "32", 2000, 300, 0.5, 300, 2, 10, 2, 10});
+    TempFolder dir;
+    DataSet s = freshSet();
+    readAvg(dir.write("L2.avg", text), &s);
+    ASSERT_EQ(s.rx.size(), 3);
+    const struct {
+        const char *name;
+        double x;
+    } expected[] = {{"A1_avg", 0.0}, {"A5_avg", 4 * 25.0}, {"A2_avg", 1 * 25.0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(s.rx[i].rxid, i);
+        EXPECT_EQ(s.rx[i].name, QString(expected[i].name));
+        EXPECT_DOUBLE_EQ(s.rx[i].x, expected[i].x) << expected[i].name;
+    }
+    ASSERT_EQ(s.data.size(), 3);
+    EXPECT_EQ(s.data[1].rxid, 1);
+    EXPECT_EQ(s.data[2].rxid, 2);
+    EXPECT_EQ(s.ps.size(), 2);
+}
+
 TEST(ReadAVGFile, NothingWithoutTransmitterDataTypeOrFile)
 {
     TempFolder dir;

@@ -247,3 +247,25 @@ TEST_F(LfsFiles, NegativeFrequenciesPairWithNothing)
     EXPECT_EQ(data.size(), 2);
     EXPECT_EQ(ps.size(), 1);
 }
+
+// The receiver's name repeats the last piece of the R name split at its lone
+// characters; Chinese letters and combining marks are word characters, so
+// they neither separate nor are separated like punctuation.
+TEST(LfsReceiverName, SplitTreatsEveryScriptsLettersAsWordCharacters)
+{
+    const struct {
+        const char *rName;
+        const char *name;
+    } cases[] = {
+        {"rxy001.dat", "rxy001.dat_dat"},
+        {"rxy1_2.dat", "rxy1_2.dat_dat"},       // "_" inside a word is no separator
+        {"rxy01.数据", "rxy01.数据_数据"},      // as Latin letters would be
+        {"rxyL1_点2", "rxyL1_点2_rxyL1_点2"},   // one word: nothing to split
+        {"测线1-数据.txt", "测线1-数据.txt_txt"},
+        {"r点.d", "r点.d_"},                    // the lone "d" is itself a separator
+        {"rxe\xcc\x81.dat", "rxe\xcc\x81.dat_dat"},  // e and a combining acute
+        {"rxy", "rxy_rxy"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lfsReceiverName(QString::fromUtf8(c.rName)), QString::fromUtf8(c.name)) << c.rName;
+}

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/matching.h"
+
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -477,4 +480,91 @@ TEST(ReadV8File, SurvivesBadInput)
               "1e308 0 0 1e308\n-1e308 1e-320 0 0\n4e-320 1 1 1\nCH ID: 1 EX\nh\n"
               "1e308 1e308 1e308 1e308 1e308\n-1e308 0 0 0 0\n4e-320 1 1 1 1\n<END>\n",
           "huge numbers");
+}
+
+// The reader finds frequency records and transmitter-table rows through
+// sorted indexes; what it finds must be what the linear rules find: the
+// first record of the source within 0.001 relative of a frequency, and the
+// last table row within 1e-6 relative of a data row's frequency. Frequencies
+// are crowded around both edges so that rounding decides many of them.
+TEST(ReadV8File, LookUpsAnswerAsTheLinearRules)
+{
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    QVector<TxRow> table;
+    auto near = [&](double f, double edge) { return f * (1.0 + (unit(random) * 2.2 - 1.1) * edge); };
+    for (int i = 0; i < 400; ++i) {
+        double f = std::pow(10.0, unit(random) * 6 - 2);
+        if (i > 0 && unit(random) < 0.5)
+            f = near(table[int(random() % table.size())].freq, unit(random) < 0.5 ? 1e-3 : 1e-6);
+        table.append(TxRow{f, 1.0 + i, 0.0});
+    }
+    BlockSpec block{"CH ID: 1 EX", {}};
+    for (int i = 0; i < table.size(); ++i) {
+        const double t = table[int(random() % table.size())].freq;
+        block.rows.append(DataRow{unit(random) < 0.8 ? near(t, 1e-6) : near(t, 1e-3), 1000.0, 20.0, 10.0, 1.0});
+    }
+    TempFolder dir;
+    DataSet s = setWithType(15);
+    for (int i = 0; i < 20; ++i) {  // records already present, of this source and another
+        define_Ps p;
+        p.psid = qint16(i);
+        p.gsid = qint16(i % 2);
+        p.freq = near(table[int(random() % table.size())].freq, 1e-3);
+        s.ps.append(p);
+    }
+    QVector<define_Ps> expectedPs = s.ps;
+    readV8(dir.write("crowded.txt", v8Text(kExChannel, table, {block})), &s);
+    ASSERT_EQ(s.gs.size(), 1);
+    ASSERT_EQ(s.gs[0].gsid, 0);
+
+    for (const TxRow &t : table) {
+        if (lookupPsId(t.freq, 0, expectedPs) < 0) {
+            define_Ps p;
+            p.psid = qint16(expectedPs.size());
+            p.freq = t.freq;
+            expectedPs.append(p);
+        }
+    }
+    ASSERT_EQ(s.ps.size(), expectedPs.size());
+    for (int i = 0; i < s.ps.size(); ++i)
+        EXPECT_EQ(s.ps[i].freq, expectedPs[i].freq) << i;
+
+    int k = 0;
+    for (const DataRow &r : block.rows) {
+        const int psid = lookupPsId(r.f, 0, s.ps);
+        if (psid < 0)
+            continue;
+        int last = -1;
+        for (int i = 0; i < table.size(); ++i)
+            if (std::abs(r.f - table[i].freq) / table[i].freq < 1e-6)
+                last = i;
+        const double a = last >= 0 ? r.a / table[last].moment : r.a;
+        ASSERT_LT(k, s.data.size());
+        EXPECT_EQ(s.data[k].psid, psid) << k;
+        EXPECT_DOUBLE_EQ(s.data[k].value[0], a * 1e-6) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, s.data.size());
+}
+
+// Block headings and the end mark are found in any case, also where a
+// letter's upper case is ASCII only after conversion (a dotless i).
+TEST(ReadV8File, HeadingsInAnyCaseEndShortBlocks)
+{
+    const QByteArray channels = "Ch 1 1 M 0 100 0 - N 0 150 0 - 15\nCh 2 2 M 0 200 0 - N 0 250 0 - 15\n"
+                                "Ch 3 3 M 0 300 0 - N 0 350 0 - 15\n";
+    const QVector<TxRow> table{{64, 2, 0}, {32, 4, 0}};
+    const DataRow row{64, 100, 1, 10, 1};
+    const QVector<BlockSpec> blocks{{"CH ID: 1 EX", {row}}, {"ch id: 2 ex", {row}}, {"Ch \xc4\xb1" "d: 3 Ex", {row}}};
+    for (const QByteArray &end : {QByteArray("<end>\n"), QByteArray("<END>\n")}) {
+        TempFolder dir;
+        DataSet s = setWithType(2);
+        readV8(dir.write("cases.txt", v8Text(channels, table, blocks, end)), &s);
+        ASSERT_EQ(s.data.size(), 3) << end.constData();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(s.data[i].rxid, i);
+            EXPECT_DOUBLE_EQ(s.data[i].value[0], 100.0 / 2 * std::cos(10 * kDeg) * 1e-6);
+        }
+    }
 }

@@ -491,12 +491,6 @@ void TestEdiEndToEnd::wholeImport()
     QCOMPARE(QFileInfo(impPath).size(), size);
 }
 
-int main(int argc, char **argv)
-{
-    guitest::Sandbox sandbox;
-    QApplication app(argc, argv);
-    TestEdiEndToEnd test;
-    return QTest::qExec(&test, argc, argv);
-}
+GUITEST_MAIN(TestEdiEndToEnd)
 
 #include "test_edi_endtoend.moc"

@@ -246,15 +246,6 @@ void TestEdiData::restoreTakesPathsFromTheEdiBlock()
     QCOMPARE(page->paths().size(), 2);
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QTemporaryDir cwd;
-    QDir::setCurrent(cwd.path());
-    TestEdiData test;
-    return QTest::qExec(&test, argc, argv);
-}
+GUITEST_MAIN(TestEdiData)
 
 #include "test_edidata.moc"

@@ -241,19 +241,6 @@ private slots:
     }
 };
 
-int main(int argc, char *argv[])
-{
-    QTemporaryDir config;
-    QTemporaryDir runtime;
-    QTemporaryDir work;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir::setCurrent(work.path());
-    QApplication app(argc, argv);
-    TestEdiType test;
-    return QTest::qExec(&test, argc, argv);
-}
+GUITEST_MAIN(TestEdiType)
 
 #include "test_editype.moc"

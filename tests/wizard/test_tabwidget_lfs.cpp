@@ -270,15 +270,6 @@ void TestTabWidgetLfs::directoryHelpers()
     QCOMPARE(fileDirectory("site.edi"), QString("."));
 }
 
-int main(int argc, char **argv)
-{
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    QTemporaryDir cwd;
-    QDir::setCurrent(cwd.path());
-    TestTabWidgetLfs test;
-    return QTest::qExec(&test, argc, argv);
-}
+GUITEST_MAIN(TestTabWidgetLfs)
 
 #include "test_tabwidget_lfs.moc"

@@ -433,6 +433,38 @@ private slots:
         guitest::screenshot(&wizard, QStringLiteral("wizard_page1"));
     }
 
+    // The window opens at the form's size and is resizable both ways on
+    // every page, the watermark page included; the banner widens with it,
+    // its drawing kept at the right edge.
+    void windowIsResizable()
+    {
+        Wizard_DataImport wizard(QStringLiteral("./"));
+        wizard.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+        // As tall as the form, or as the first page needs.
+        QCOMPARE(wizard.width(), 725);
+        QVERIFY(wizard.height() >= 407);
+        const QImage original(QStringLiteral(":/Resources/Wizard_banner.png"));
+        for (int page = 0; page < 2; ++page) {
+            if (page == 1)
+                wizard.next();
+            QCOMPARE(wizard.currentId(), page);
+            QVERIFY(wizard.minimumWidth() <= 725);
+            QCOMPARE(wizard.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            wizard.resize(1300, 800);
+            QTRY_COMPARE(wizard.size(), QSize(1300, 800));
+            const QImage banner = wizard.pixmap(QWizard::BannerPixmap).toImage();
+            QCOMPARE(banner.size(), QSize(1300, 75));
+            QCOMPARE(banner.copy(1300 - 725, 0, 725, 75).convertToFormat(original.format()), original);
+            QCOMPARE(banner.pixelColor(0, 40), original.pixelColor(0, 40));
+            QCOMPARE(wizard.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            guitest::screenshot(&wizard, QStringLiteral("wizard_wide_page%1").arg(page));
+            wizard.resize(725, 407);
+            QTRY_COMPARE(wizard.width(), 725);
+            QCOMPARE(wizard.pixmap(QWizard::BannerPixmap).width(), 725);
+        }
+    }
+
     void resourcePictures_data()
     {
         QTest::addColumn<QString>("path");
@@ -479,16 +511,8 @@ private slots:
 
 int main(int argc, char *argv[])
 {
-    QTemporaryDir config;
-    QTemporaryDir runtime;
-    QTemporaryDir work;
-    configHome = config.path();
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QDir::setCurrent(work.path());
-
+    guitest::Sandbox sandbox;
+    configHome = sandbox.configHome();
     QApplication app(argc, argv);
     TestWizardDataImport test;
     return QTest::qExec(&test, argc, argv);

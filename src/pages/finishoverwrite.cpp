@@ -1,0 +1,21 @@
+#include "finishoverwrite.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+bool confirmOverwrite(QWidget *parent, const QStringList &existing)
+{
+    if (existing.isEmpty())
+        return true;
+    const auto answer = QMessageBox::question(
+        parent, QCoreApplication::translate("FinishOutputs", "确认覆盖"),
+        QCoreApplication::translate("FinishOutputs", "文件已存在，是否确认覆盖？"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
+}
+
+bool confirmFinishOutputs(QWidget *parent, FinishKind kind, const QString &impPath, const QString &askedPath,
+                          const QVector<define_Gs> &gs)
+{
+    return confirmOverwrite(parent, filesToConfirm(finishOutputFiles(kind, impPath, gs), askedPath));
+}
