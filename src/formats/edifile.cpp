@@ -59,9 +59,12 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <condition_variable>
 #include <cmath>
 #include <complex>
 #include <iostream>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -123,17 +126,56 @@ bool secondField(const QString &line, QVector<QString> &fields, QString *value)
     return true;
 }
 
+// The meaningful lines of a decoded file, as readDataLine hands them out of
+// a text stream: split at '\n', trimmed, blank lines skipped. Reading the
+// file whole and viewing its lines saves a string per line.
+class Lines
+{
+public:
+    explicit Lines(const QString &text) : p_(text.constData()), end_(text.constData() + text.size()) {}
+
+    bool next(QStringView *line)
+    {
+        while (p_ < end_) {
+            const QChar *eol = std::find(p_, end_, QLatin1Char('\n'));
+            const QStringView trimmed = QStringView(p_, eol - p_).trimmed();
+            p_ = eol < end_ ? eol + 1 : end_;
+            if (!trimmed.isEmpty()) {
+                *line = trimmed;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    bool next(QString &line)
+    {
+        QStringView view;
+        const bool found = next(&view);
+        line = found ? view.toString() : QString();
+        return found;
+    }
+
+private:
+    const QChar *p_;
+    const QChar *end_;
+};
+
 // Reads the value lines after a block header up to the next line that holds
 // ">", which is left in line. The numbers of the first maxValues fields are
 // appended to values (none when values is null). False at the end of the file.
-bool readBlock(QTextStream &stream, QString &line, QVector<double> *values, int maxValues)
+bool readBlock(Lines &lines, QString &line, QVector<double> *values, int maxValues)
 {
-    while (readDataLine(stream, line)) {
-        if (containsBlockStart(line))
+    QStringView view;
+    while (lines.next(&view)) {
+        if (view.contains(QLatin1Char('>'))) {
+            line = view.toString();
             return true;
+        }
         if (values && values->size() < maxValues)
-            appendFieldValues(line, values, maxValues - values->size());
+            appendFieldValues(view, values, maxValues - values->size());
     }
+    line.clear();
     return false;
 }
 
@@ -151,11 +193,11 @@ struct Position {
 // field (a line keyed LON sets the longitude too); a line without a second
 // field changes nothing. The line keyed EMPTY gives the missing-data value.
 // False at the end of the file.
-bool readHeader(QTextStream &stream, Position *site)
+bool readHeader(Lines &lines, Position *site)
 {
     QString line, value;
     QVector<QString> fields;
-    while (readDataLine(stream, line)) {
+    while (lines.next(line)) {
         if (secondField(line, fields, &value)) {
             const QString upper = line.toUpper();
             const double degrees = parseDegrees(value);
@@ -215,14 +257,14 @@ enum class ChannelSearch { EndOfFile, HxChannel, FrequencyHeader };
 // the frequency block's header, which is then left in line, together with
 // a rotation block met on the way. References, when given, collect the
 // position lines passed.
-ChannelSearch findHxChannel(QTextStream &stream, QString &line, Blocks *blocks, Position *references,
+ChannelSearch findHxChannel(Lines &lines, QString &line, Blocks *blocks, Position *references,
                             double *azimuth)
 {
     QVector<QString> fields;
     QVector<double> rotations;
     bool inRotation = false, rotationSeen = false;
     for (;;) {
-        if (!readDataLine(stream, line))
+        if (!lines.next(line))
             return ChannelSearch::EndOfFile;
         // Writers spell the channel type "hx" as well as "HX".
         const QString upper = line.toUpper();
@@ -259,13 +301,13 @@ ChannelSearch findHxChannel(QTextStream &stream, QString &line, Blocks *blocks, 
 
 // From the channel definition to the frequency block's header, which is
 // left in line. False when the file ends first.
-bool findFrequencyHeader(QTextStream &stream, QString &line, Blocks *blocks, Position *references)
+bool findFrequencyHeader(Lines &lines, QString &line, Blocks *blocks, Position *references)
 {
     QVector<QString> fields;
     // A rotation block met on the way is kept.
     bool held = false;
     for (;;) {
-        if (!held && !readDataLine(stream, line))
+        if (!held && !lines.next(line))
             return false;
         held = false;
         const QString upper = line.toUpper();
@@ -275,7 +317,7 @@ bool findFrequencyHeader(QTextStream &stream, QString &line, Blocks *blocks, Pos
             readReferenceLine(line, fields, references);
         if (isRotationHeader(upper)) {
             blocks->rotations.clear();
-            if (!readBlock(stream, line, &blocks->rotations, INT_MAX))
+            if (!readBlock(lines, line, &blocks->rotations, INT_MAX))
                 return false;
             held = true;
         }
@@ -285,7 +327,7 @@ bool findFrequencyHeader(QTextStream &stream, QString &line, Blocks *blocks, Pos
 // The rotation and impedance blocks from the header held in line up to the
 // block that ends at >END; counts the ZXXR blocks. False when the file ends
 // first.
-bool readImpedanceBlocks(QTextStream &stream, QString &line, Blocks *blocks, int *zxxrBlocks)
+bool readImpedanceBlocks(Lines &lines, QString &line, Blocks *blocks, int *zxxrBlocks)
 {
     const int n = blocks->frequencies.size();
     for (;;) {
@@ -295,7 +337,7 @@ bool readImpedanceBlocks(QTextStream &stream, QString &line, Blocks *blocks, int
         for (const char *key : componentKeys)
             wanted = wanted || header.contains(QLatin1String(key));
         QVector<double> values;
-        if (!readBlock(stream, line, wanted ? &values : nullptr, n))
+        if (!readBlock(lines, line, wanted ? &values : nullptr, n))
             return false;
         if (rotation)
             blocks->rotations = values;
@@ -312,6 +354,93 @@ bool readImpedanceBlocks(QTextStream &stream, QString &line, Blocks *blocks, int
     }
 }
 
+double valueAt(const QVector<double> &values, int i)
+{
+    return i < values.size() ? values[i] : 0.0;
+}
+
+struct MeasurementSettings {
+    int dtid = fullImpedance;
+    double typeAngle = 0.0;  // radians
+    bool rotateToAngle = false;
+};
+
+// The measurements of the file's frequencies, without their ids.
+QVector<define_Data> measurementsOf(const Blocks &blocks, double empty, const MeasurementSettings &settings)
+{
+    QVector<define_Data> data;
+    data.reserve(blocks.frequencies.size());
+    auto isMissing = [empty](double v) { return !std::isfinite(v) || std::fabs(v - empty) <= 1e-6 * std::fabs(empty); };
+    const bool fullTensor = blocks.present[ZxxR];
+    for (int i = 0; i < blocks.frequencies.size(); ++i) {
+        // Zxx, Zxy, Zyx, Zyy with their errors; a missing part reads as 0.
+        std::complex<double> z[4];
+        double err[4];
+        bool missing[4];
+        for (int c = 0; c < 4; ++c) {
+            const double re = valueAt(blocks.components[3 * c], i);
+            const double im = valueAt(blocks.components[3 * c + 1], i);
+            const double var = valueAt(blocks.components[3 * c + 2], i);
+            const bool reMissing = isMissing(re), imMissing = isMissing(im);
+            missing[c] = reMissing || imMissing || isMissing(var);
+            z[c] = std::complex<double>(reMissing ? 0.0 : re, imMissing ? 0.0 : im);
+            err[c] = missing[c] ? empty : var * varianceToError;
+        }
+        const double fileAngle = degreesToRadians(valueAt(blocks.rotations, i));
+        const double turn = settings.rotateToAngle ? settings.typeAngle - fileAngle : -fileAngle;
+
+        define_Data d;
+        d.dtid = static_cast<qint16>(settings.dtid);
+        d.mask = 1;
+        d.angle3 = settings.typeAngle;
+        if (settings.dtid == fullImpedance) {
+            rotateImpedance(z[0], z[1], z[2], z[3], turn);
+            for (int c = 0; c < 4; ++c) {
+                d.value[2 * c] = z[c].real();
+                d.value[2 * c + 1] = z[c].imag();
+                d.err[2 * c] = d.err[2 * c + 1] = err[c];
+            }
+            if (missing[0] && missing[1] && missing[2] && missing[3])
+                d.mask = 0;
+        } else {
+            if (fullTensor)
+                rotateImpedance(z[0], z[1], z[2], z[3], turn);
+            d.value[0] = z[1].real();
+            d.value[1] = z[1].imag();
+            d.value[2] = z[2].real();
+            d.value[3] = z[2].imag();
+            d.err[0] = d.err[1] = err[1];
+            d.err[2] = d.err[3] = err[2];
+            if (missing[1] && missing[2])
+                d.mask = 0;
+        }
+        for (int k = 0; k < 12; ++k) {
+            d.value[k] *= toTesla;
+            d.err[k] *= toTesla;
+        }
+        data.append(std::move(d));
+    }
+    return data;
+}
+
+bool holdsImpedances(const Blocks &blocks)
+{
+    for (Component c : {ZxxR, ZxxI, ZxyR, ZxyI, ZyxR, ZyxI, ZyyR, ZyyI}) {
+        if (blocks.present[c])
+            return true;
+    }
+    return false;
+}
+
+MeasurementSettings measurementSettings(int dtid, const QVector<define_Dt> &dt, bool rotateToAngle)
+{
+    MeasurementSettings settings;
+    settings.dtid = dtid;
+    settings.typeAngle = degreesToRadians(stringToDouble(dt.last().res));
+    settings.rotateToAngle = rotateToAngle;
+    return settings;
+}
+
 // What one file holds, read without a data set. The flags say how far the
 // file got; adding it to a data set replays the reading steps from them.
 struct ParsedSite {
@@ -325,30 +454,33 @@ struct ParsedSite {
     Blocks blocks;
     int zxxrBlocks = 0;
     bool blocksRead = false;
-    double empty = defaultEmpty;
+    QVector<define_Data> measurements;  // without ids; none without impedances
 };
 
-ParsedSite parseSite(const QString &path, double lonRef, double latRef)
+ParsedSite parseSite(const QString &path, double lonRef, double latRef, const MeasurementSettings &settings)
 {
     ParsedSite site;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text) || file.size() == 0)
         return site;
     site.opened = true;
-    QTextStream stream(&file);
+    // Decoded as a text stream decodes it (the locale's codec, a byte-order
+    // mark obeyed), then read line by line from memory.
+    const QString text = QTextStream(&file).readAll();
+    file.close();
+    Lines lines(text);
 
     const QFileInfo info(path);
     site.receiver.name = info.fileName();
     site.receiver.res = info.canonicalPath();
 
     QString line;
-    if (!readDataLine(stream, line))  // the line that opens the header block
+    if (!lines.next(line))  // the line that opens the header block
         return site;
     Position position;
-    if (!readHeader(stream, &position))
+    if (!readHeader(lines, &position))
         return site;
     site.headerRead = true;
-    site.empty = position.empty;
     site.positionInHeader = position.latGiven || position.lonGiven;
     auto place = [&] {
         latLonToPlane(position.lon, position.lat, lonRef, latRef, &site.receiver.x, &site.receiver.y);
@@ -358,27 +490,24 @@ ParsedSite parseSite(const QString &path, double lonRef, double latRef)
         place();
     Position *references = site.positionInHeader ? nullptr : &position;
 
-    const ChannelSearch channel = findHxChannel(stream, line, &site.blocks, references, &site.azimuth);
+    const ChannelSearch channel = findHxChannel(lines, line, &site.blocks, references, &site.azimuth);
     site.channelSearchEnded = channel != ChannelSearch::EndOfFile;
     bool atFrequencies = channel == ChannelSearch::FrequencyHeader;
     if (channel == ChannelSearch::HxChannel)
-        atFrequencies = findFrequencyHeader(stream, line, &site.blocks, references);
+        atFrequencies = findFrequencyHeader(lines, line, &site.blocks, references);
     if (!site.positionInHeader)
         place();
     if (!atFrequencies)
         return site;
     // A comment banner (">!****...****!") that ends it is read as a block
     // without keywords, which drops it as skipping it would.
-    if (!readBlock(stream, line, &site.blocks.frequencies, INT_MAX))
+    if (!readBlock(lines, line, &site.blocks.frequencies, INT_MAX))
         return site;
     site.frequencyBlockRead = true;
-    site.blocksRead = readImpedanceBlocks(stream, line, &site.blocks, &site.zxxrBlocks);
+    site.blocksRead = readImpedanceBlocks(lines, line, &site.blocks, &site.zxxrBlocks);
+    if (site.blocksRead && holdsImpedances(site.blocks))
+        site.measurements = measurementsOf(site.blocks, position.empty, settings);
     return site;
-}
-
-double valueAt(const QVector<double> &values, int i)
-{
-    return i < values.size() ? values[i] : 0.0;
 }
 
 define_Gs naturalFieldSource()
@@ -416,81 +545,6 @@ QVector<int> frequencyIds(const QVector<double> &frequencies, int sourceId, Freq
     return ids;
 }
 
-struct MeasurementSettings {
-    int dtid = fullImpedance;
-    double typeAngle = 0.0;  // radians
-    bool rotateToAngle = false;
-};
-
-void appendMeasurements(const ParsedSite &site, const QVector<int> &psids, int rxid,
-                        const MeasurementSettings &settings, QVector<define_Data> *data)
-{
-    const Blocks &blocks = site.blocks;
-    const double empty = site.empty;
-    auto isMissing = [empty](double v) { return !std::isfinite(v) || std::fabs(v - empty) <= 1e-6 * std::fabs(empty); };
-    const bool fullTensor = blocks.present[ZxxR];
-    for (int i = 0; i < psids.size(); ++i) {
-        // Zxx, Zxy, Zyx, Zyy with their errors; a missing part reads as 0.
-        std::complex<double> z[4];
-        double err[4];
-        bool missing[4];
-        for (int c = 0; c < 4; ++c) {
-            const double re = valueAt(blocks.components[3 * c], i);
-            const double im = valueAt(blocks.components[3 * c + 1], i);
-            const double var = valueAt(blocks.components[3 * c + 2], i);
-            const bool reMissing = isMissing(re), imMissing = isMissing(im);
-            missing[c] = reMissing || imMissing || isMissing(var);
-            z[c] = std::complex<double>(reMissing ? 0.0 : re, imMissing ? 0.0 : im);
-            err[c] = missing[c] ? empty : var * varianceToError;
-        }
-        const double fileAngle = degreesToRadians(valueAt(blocks.rotations, i));
-        const double turn = settings.rotateToAngle ? settings.typeAngle - fileAngle : -fileAngle;
-
-        define_Data d;
-        d.did = static_cast<qint16>(data->size());
-        d.psid = static_cast<qint16>(psids[i]);
-        d.rxid = static_cast<qint16>(rxid);
-        d.dtid = static_cast<qint16>(settings.dtid);
-        d.mask = 1;
-        d.angle3 = settings.typeAngle;
-        if (settings.dtid == fullImpedance) {
-            rotateImpedance(z[0], z[1], z[2], z[3], turn);
-            for (int c = 0; c < 4; ++c) {
-                d.value[2 * c] = z[c].real();
-                d.value[2 * c + 1] = z[c].imag();
-                d.err[2 * c] = d.err[2 * c + 1] = err[c];
-            }
-            if (missing[0] && missing[1] && missing[2] && missing[3])
-                d.mask = 0;
-        } else {
-            if (fullTensor)
-                rotateImpedance(z[0], z[1], z[2], z[3], turn);
-            d.value[0] = z[1].real();
-            d.value[1] = z[1].imag();
-            d.value[2] = z[2].real();
-            d.value[3] = z[2].imag();
-            d.err[0] = d.err[1] = err[1];
-            d.err[2] = d.err[3] = err[2];
-            if (missing[1] && missing[2])
-                d.mask = 0;
-        }
-        for (int k = 0; k < 12; ++k) {
-            d.value[k] *= toTesla;
-            d.err[k] *= toTesla;
-        }
-        data->append(std::move(d));
-    }
-}
-
-bool holdsImpedances(const Blocks &blocks)
-{
-    for (Component c : {ZxxR, ZxxI, ZxyR, ZxyI, ZyxR, ZyxI, ZyyR, ZyyI}) {
-        if (blocks.present[c])
-            return true;
-    }
-    return false;
-}
-
 // The data type and source steps that come before a file is opened. False
 // when the last data type is neither impedance type, and nothing is read.
 bool prepareDataSet(QVector<define_Gs> *gs, QVector<define_Dt> *dt, int *dtid)
@@ -511,8 +565,8 @@ bool prepareDataSet(QVector<define_Gs> *gs, QVector<define_Dt> *dt, int *dtid)
 // Adds a parsed file to the data set as reading it there step by step
 // would, progress lines included. The index covers the frequency records
 // of the source gs->last().
-void addSite(const ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> *rx, QVector<define_Data> *data,
-             int sourceId, FrequencyIndex &index, const MeasurementSettings &settings)
+void addSite(ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> *rx, QVector<define_Data> *data,
+             int sourceId, FrequencyIndex &index)
 {
     if (!site.opened || !site.headerRead)
         return;
@@ -541,17 +595,13 @@ void addSite(const ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> 
     if (!site.blocksRead)
         return;
     std::cout << "End of ReadEDIFile\n";
-    if (holdsImpedances(site.blocks))
-        appendMeasurements(site, psids, receiver.rxid, settings, data);
-}
-
-MeasurementSettings measurementSettings(int dtid, const QVector<define_Dt> &dt, bool rotateToAngle)
-{
-    MeasurementSettings settings;
-    settings.dtid = dtid;
-    settings.typeAngle = degreesToRadians(stringToDouble(dt.last().res));
-    settings.rotateToAngle = rotateToAngle;
-    return settings;
+    for (int i = 0; i < site.measurements.size(); ++i) {
+        define_Data &d = site.measurements[i];
+        d.did = static_cast<qint16>(data->size());
+        d.psid = static_cast<qint16>(psids[i]);
+        d.rxid = receiver.rxid;
+        data->append(std::move(d));
+    }
 }
 
 } // namespace
@@ -563,9 +613,9 @@ void ReadEDIFile(const QString &path, QVector<define_Gs> *gs, QVector<define_Ps>
     if (!prepareDataSet(gs, dt, &dtid))
         return;
     const int sourceId = gs->last().gsid;
-    const ParsedSite site = parseSite(path, currentLonRef, currentLatRef);
+    ParsedSite site = parseSite(path, currentLonRef, currentLatRef, measurementSettings(dtid, *dt, rotateToAngle));
     FrequencyIndex index(*ps, sourceId);
-    addSite(site, ps, rx, data, sourceId, index, measurementSettings(dtid, *dt, rotateToAngle));
+    addSite(site, ps, rx, data, sourceId, index);
 }
 
 void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
@@ -579,41 +629,65 @@ void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector
         return;
     const int sourceId = gs->last().gsid;
     const double lonRef = currentLonRef, latRef = currentLatRef;
+    const MeasurementSettings settings = measurementSettings(dtid, *dt, rotateToAngle);
 
-    std::vector<ParsedSite> sites(static_cast<size_t>(paths.size()));
+    const int n = paths.size();
     if (threads <= 0)
         threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
-    threads = std::min(threads, paths.size());
+    threads = std::min(threads, n);
+    FrequencyIndex index(*ps, sourceId);
     if (threads <= 1) {
-        for (int i = 0; i < paths.size(); ++i)
-            sites[static_cast<size_t>(i)] = parseSite(paths[i], lonRef, latRef);
-    } else {
-        // The text streams take the locale's codec; it is set up here once
-        // rather than by the first streams of several threads at a time.
-        QTextCodec::codecForLocale();
-        std::atomic<int> next{0};
-        auto work = [&] {
-            for (int i = next++; i < paths.size(); i = next++)
-                sites[static_cast<size_t>(i)] = parseSite(paths[i], lonRef, latRef);
-        };
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; ++t)
-            pool.emplace_back(work);
-        work();
-        for (std::thread &t : pool)
-            t.join();
+        for (const QString &path : paths) {
+            ParsedSite site = parseSite(path, lonRef, latRef, settings);
+            addSite(site, ps, rx, data, sourceId, index);
+        }
+        return;
     }
 
-    int measurements = 0;
-    for (const ParsedSite &site : sites) {
-        if (site.blocksRead)
-            measurements += site.blocks.frequencies.size();
+    // Workers parse the files in turn; this thread adds them in file order
+    // as they become ready, and parses one itself while it waits.
+    // The text streams take the locale's codec; it is set up here once
+    // rather than by the first streams of several threads at a time.
+    QTextCodec::codecForLocale();
+    std::vector<ParsedSite> sites(static_cast<size_t>(n));
+    std::unique_ptr<bool[]> ready(new bool[static_cast<size_t>(n)]());
+    std::mutex mutex;
+    std::condition_variable parsed;
+    std::atomic<int> next{0};
+    auto parseNext = [&] {
+        const int i = next++;
+        if (i >= n)
+            return false;
+        ParsedSite site = parseSite(paths[i], lonRef, latRef, settings);
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            sites[static_cast<size_t>(i)] = std::move(site);
+            ready[static_cast<size_t>(i)] = true;
+        }
+        parsed.notify_all();
+        return true;
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t)
+        pool.emplace_back([&] {
+            while (parseNext()) {
+            }
+        });
+    for (int i = 0; i < n; ++i) {
+        ParsedSite site;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                if (ready[static_cast<size_t>(i)] || next.load() >= n) {
+                    parsed.wait(lock, [&] { return ready[static_cast<size_t>(i)]; });
+                    site = std::move(sites[static_cast<size_t>(i)]);
+                    break;
+                }
+            }
+            parseNext();
+        }
+        addSite(site, ps, rx, data, sourceId, index);
     }
-    data->reserve(data->size() + measurements);
-    FrequencyIndex index(*ps, sourceId);
-    const MeasurementSettings settings = measurementSettings(dtid, *dt, rotateToAngle);
-    for (ParsedSite &site : sites) {
-        addSite(site, ps, rx, data, sourceId, index, settings);
-        site = ParsedSite();  // its blocks are no longer needed
-    }
+    for (std::thread &t : pool)
+        t.join();
 }

@@ -170,8 +170,8 @@ void TabWidget_Lfs::readEdiFiles()
 {
     currentLatRef = wizard->m_settings.latref;
     currentLonRef = wizard->m_settings.lonref;
-    for (const QString &file : qAsConst(ediPaths))
-        ReadEDIFile(file, &m_gs, &m_ps, &m_rx, &m_dt, &m_data, false);
+    // Parsed on several threads, added in file order: as one file after another.
+    ReadEDIFiles(ediPaths, &m_gs, &m_ps, &m_rx, &m_dt, &m_data, false);
 }
 
 void TabWidget_Lfs::readLfsPairs(QString directory)
