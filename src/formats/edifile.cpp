@@ -65,6 +65,7 @@
 #include <iostream>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -668,11 +669,15 @@ void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector
         return true;
     };
     std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back([&] {
-            while (parseNext()) {
-            }
-        });
+    try {
+        for (int t = 1; t < threads; ++t)
+            pool.emplace_back([&] {
+                while (parseNext()) {
+                }
+            });
+    } catch (const std::system_error &) {
+        // No more threads to be had: this thread parses what they leave.
+    }
     for (int i = 0; i < n; ++i) {
         ParsedSite site;
         for (;;) {
