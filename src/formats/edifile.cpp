@@ -637,11 +637,31 @@ void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector
         threads = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     threads = std::min(threads, n);
     FrequencyIndex index(*ps, sourceId);
-    if (threads <= 1) {
-        for (const QString &path : paths) {
-            ParsedSite site = parseSite(path, lonRef, latRef, settings);
-            addSite(site, ps, rx, data, sourceId, index);
+    // Growing the measurements by doubling would copy them (tens of
+    // megabytes for a large survey) several times: room for the files still
+    // to come, at the measurements per file so far, is made once for a
+    // survey whose files are alike, and what a guess left over is given back.
+    const int start = data->size();
+    bool reserved = false;
+    auto add = [&](ParsedSite &site, int i) {
+        const qint64 needed = qint64(data->size()) + site.measurements.size();
+        if (needed > data->capacity()) {
+            const qint64 perFile = (needed - start + i) / (i + 1);
+            data->reserve(int(std::min<qint64>(INT_MAX / 2, needed + perFile * (n - i - 1))));
+            reserved = true;
         }
+        addSite(site, ps, rx, data, sourceId, index);
+    };
+    auto finish = [&] {
+        if (reserved && data->capacity() > data->size() + data->size() / 4 + 1024)
+            data->squeeze();
+    };
+    if (threads <= 1) {
+        for (int i = 0; i < n; ++i) {
+            ParsedSite site = parseSite(paths[i], lonRef, latRef, settings);
+            add(site, i);
+        }
+        finish();
         return;
     }
 
@@ -691,8 +711,9 @@ void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector
             }
             parseNext();
         }
-        addSite(site, ps, rx, data, sourceId, index);
+        add(site, i);
     }
     for (std::thread &t : pool)
         t.join();
+    finish();
 }
