@@ -64,6 +64,7 @@
 #include <complex>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -641,14 +642,23 @@ void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector
     // megabytes for a large survey) several times: room for the files still
     // to come, at the measurements per file so far, is made once for a
     // survey whose files are alike, and what a guess left over is given back.
+    // The guess never asks for more than a million records or four times
+    // those read, so a first file unlike the others cannot claim memory the
+    // directory does not fill.
     const int start = data->size();
     bool reserved = false;
     auto add = [&](ParsedSite &site, int i) {
         const qint64 needed = qint64(data->size()) + site.measurements.size();
         if (needed > data->capacity()) {
             const qint64 perFile = (needed - start + i) / (i + 1);
-            data->reserve(int(std::min<qint64>(INT_MAX / 2, needed + perFile * (n - i - 1))));
-            reserved = true;
+            const qint64 limit = std::max<qint64>(needed * 4, qint64(1) << 20);
+            const qint64 room = std::min({needed + perFile * (n - i - 1), limit, qint64(INT_MAX / 2)});
+            try {
+                data->reserve(int(room));
+                reserved = true;
+            } catch (const std::bad_alloc &) {
+                // Then the vector grows as it appends.
+            }
         }
         addSite(site, ps, rx, data, sourceId, index);
     };
