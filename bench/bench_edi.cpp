@@ -6,12 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <cmath>
 #include "edisite.h"
 
 #include <iostream>
@@ -22,29 +16,10 @@
 namespace {
 
 constexpr int siteCount = 1000;
-using benchedi::frequencyCount;
 
-using benchedi::siteText;
-
-struct Survey {
-    QTemporaryDir dir;
-    QStringList paths;
-    qint64 bytes = 0;
-    Survey()
-    {
-        for (int i = 0; i < siteCount; ++i) {
-            const QString path = QDir(dir.path()).filePath(QString("site%1.edi").arg(i, 4, 10, QChar('0')));
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            bytes += f.write(siteText(i));
-            paths << path;
-        }
-    }
-};
-
-const Survey &survey()
+const benchedi::Survey &survey()
 {
-    static const Survey s;
+    static const benchedi::Survey s(siteCount);
     return s;
 }
 
@@ -55,14 +30,18 @@ protected:
     int overflow(int c) override { return c; }
 };
 
-// Arg 0: a new data set for every pass, as the table loader builds one.
-// Arg 1: one data set cleared between passes, so its vectors keep their
-// memory; this leaves out the first touch of fresh pages for the 60000
+// First argument 0: a new data set for every pass, as the table loader
+// builds one. 1: one data set cleared between passes, so its vectors keep
+// their memory; this leaves out the first touch of fresh pages for the 60000
 // measurement records (about 15 MB), which is slow on virtual machines.
+// Second argument -1: ReadEDIFile file by file; else the directory read of
+// the table loader on that many threads (0: as many as it chooses).
 void ReadEdiDirectory(benchmark::State &state)
 {
-    const Survey &s = survey();
+    const benchedi::Survey &s = survey();
+    const QVector<QString> paths(s.paths.begin(), s.paths.end());
     const bool reuse = state.range(0) == 1;
+    const int threads = int(state.range(1));
     NullBuffer null;
     std::streambuf *saved = std::cout.rdbuf(&null);
     size_t measurements = 0;
@@ -85,8 +64,12 @@ void ReadEdiDirectory(benchmark::State &state)
             dt = {};
             data = {};
         }
-        for (const QString &path : s.paths)
-            ReadEDIFile(path, &gs, &ps, &rx, &dt, &data, false);
+        if (threads < 0) {
+            for (const QString &path : s.paths)
+                ReadEDIFile(path, &gs, &ps, &rx, &dt, &data, false);
+        } else {
+            ReadEDIFiles(paths, &gs, &ps, &rx, &dt, &data, false, threads);
+        }
         measurements = data.size();
         benchmark::DoNotOptimize(data.data());
     }
@@ -98,35 +81,18 @@ void ReadEdiDirectory(benchmark::State &state)
 // Baseline: the same files read whole and split at white space.
 void SplitEdiDirectory(benchmark::State &state)
 {
-    const Survey &s = survey();
-    std::vector<std::string_view> fields;
-    size_t total = 0;
-    for (auto _ : state) {
-        total = 0;
-        for (const QString &path : s.paths) {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            const QByteArray bytes = f.readAll();
-            fields.clear();
-            const char *p = bytes.constData(), *end = p + bytes.size();
-            while (p < end) {
-                while (p < end && std::isspace(static_cast<unsigned char>(*p)))
-                    ++p;
-                const char *start = p;
-                while (p < end && !std::isspace(static_cast<unsigned char>(*p)))
-                    ++p;
-                if (p > start)
-                    fields.emplace_back(start, size_t(p - start));
-            }
-            total += fields.size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
-    state.counters["fields"] = double(total);
-    state.SetBytesProcessed(state.iterations() * s.bytes);
+    benchedi::splitBaseline(state, survey());
 }
 
 } // namespace
 
-BENCHMARK(ReadEdiDirectory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadEdiDirectory)
+    ->Args({0, -1})
+    ->Args({1, -1})
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({0, 4})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(SplitEdiDirectory)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 // Loading a survey directory of EDI files into a data table: 1000 sites of 60
 // frequencies read, their receivers added to the wizard and one row filled
-// per site, against the EDI reader alone over the same files.
+// per site, against the EDI reader alone over the same files and against
+// the baseline that reads the same bytes and splits them into fields on one
+// thread.
 #include "formats/edifile.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
@@ -10,11 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QStringList>
 #include <QTemporaryDir>
 
-#include <cmath>
 #include "edisite.h"
 #include "guibench.h"
 
@@ -25,28 +24,10 @@
 namespace {
 
 constexpr int siteCount = 1000;
-using benchedi::frequencyCount;
 
-using benchedi::siteText;
-
-struct Survey {
-    QTemporaryDir dir;
-    QStringList paths;
-    Survey()
-    {
-        for (int i = 0; i < siteCount; ++i) {
-            const QString path = QDir(dir.path()).filePath(QString("site%1.edi").arg(i, 4, 10, QChar('0')));
-            QFile f(path);
-            f.open(QIODevice::WriteOnly);
-            f.write(siteText(i));
-            paths << path;
-        }
-    }
-};
-
-const Survey &survey()
+const benchedi::Survey &survey()
 {
-    static const Survey s;
+    static const benchedi::Survey s(siteCount);
     return s;
 }
 
@@ -64,7 +45,7 @@ Wizard_DataImport &wizard()
 
 void LoadEdiTable(benchmark::State &state)
 {
-    const Survey &s = survey();
+    const benchedi::Survey &s = survey();
     Wizard_DataImport &w = wizard();
     guibench::QuietOutput quiet;
     int rows = 0;
@@ -80,7 +61,7 @@ void LoadEdiTable(benchmark::State &state)
 // Baseline: the reader alone over the same files, into a fresh data set.
 void ReadEdiFilesOnly(benchmark::State &state)
 {
-    const Survey &s = survey();
+    const benchedi::Survey &s = survey();
     guibench::QuietOutput quiet;
     for (auto _ : state) {
         QVector<define_Gs> gs;
@@ -94,10 +75,17 @@ void ReadEdiFilesOnly(benchmark::State &state)
     }
 }
 
+// Baseline: the same files read whole and split at white space.
+void SplitEdiDirectory(benchmark::State &state)
+{
+    benchedi::splitBaseline(state, survey());
+}
+
 } // namespace
 
-BENCHMARK(LoadEdiTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadEdiTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadEdiFilesOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(SplitEdiDirectory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

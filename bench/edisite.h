@@ -1,11 +1,22 @@
-// A generated EDI site for the benchmarks: twelve impedance blocks and a
-// ZROT block over frequencyCount frequencies, sites 100 m apart along a line.
+// A generated EDI survey for the benchmarks: sites of twelve impedance
+// blocks and a ZROT block over frequencyCount frequencies, 100 m apart along
+// a line, and the baseline that reads such files and only splits them into
+// white-space separated fields.
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include <benchmark/benchmark.h>
 
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <cctype>
 #include <cmath>
+#include <string_view>
+#include <vector>
 
 namespace benchedi {
 
@@ -39,6 +50,61 @@ inline QByteArray siteText(int site)
         });
     t += ">END\n";
     return t.toLatin1();
+}
+
+// siteCount site files in a temporary folder, named in reading order.
+struct Survey {
+    QTemporaryDir dir;
+    QStringList paths;
+    qint64 bytes = 0;
+    explicit Survey(int siteCount)
+    {
+        for (int i = 0; i < siteCount; ++i) {
+            const QString path = QDir(dir.path()).filePath(QString("site%1.edi").arg(i, 4, 10, QChar('0')));
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            bytes += f.write(siteText(i));
+            paths << path;
+        }
+    }
+};
+
+// The baseline: every file read whole and split at white space on one
+// thread; returns the number of fields.
+inline size_t splitFields(const QStringList &paths, std::vector<std::string_view> &fields)
+{
+    size_t total = 0;
+    for (const QString &path : paths) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        fields.clear();
+        const char *p = bytes.constData(), *end = p + bytes.size();
+        while (p < end) {
+            while (p < end && std::isspace(static_cast<unsigned char>(*p)))
+                ++p;
+            const char *start = p;
+            while (p < end && !std::isspace(static_cast<unsigned char>(*p)))
+                ++p;
+            if (p > start)
+                fields.emplace_back(start, size_t(p - start));
+        }
+        total += fields.size();
+    }
+    return total;
+}
+
+// Baseline benchmark: the survey's files read whole and split at white space.
+inline void splitBaseline(benchmark::State &state, const Survey &s)
+{
+    std::vector<std::string_view> fields;
+    size_t total = 0;
+    for (auto _ : state) {
+        total = splitFields(s.paths, fields);
+        benchmark::DoNotOptimize(total);
+    }
+    state.counters["fields"] = double(total);
+    state.SetBytesProcessed(state.iterations() * s.bytes);
 }
 
 } // namespace benchedi

@@ -26,3 +26,12 @@ extern double currentLonRef;  // initially 110.0
 // angle of its frequency; true: by the data type's angle minus it.
 void ReadEDIFile(const QString &path, QVector<define_Gs> *gs, QVector<define_Ps> *ps, QVector<define_Rx> *rx,
                  QVector<define_Dt> *dt, QVector<define_Data> *data, bool rotateToAngle);
+
+// Reads the files in the order given into the data set, with the same result
+// as ReadEDIFile called for each path in turn (the duplicate test of a site
+// and the frequency records see every file before it). The files are parsed
+// on up to threads threads (0: a few, as the machine has cores) and added on
+// the calling thread; the reference point is the one in force at the call.
+void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
+                  QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data, bool rotateToAngle,
+                  int threads = 0);

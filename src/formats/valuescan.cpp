@@ -2,7 +2,7 @@
 
 #include "model/textline.h"
 
-#include <QStringRef>
+#include <QString>
 
 #include <charconv>
 #include <cstdlib>
@@ -58,10 +58,10 @@ bool parsePlainDecimal(const QChar *text, int size, double *value)
 
 } // namespace
 
-int appendFieldValues(const QString &line, QVector<double> *values, int maxCount)
+int appendFieldValues(QStringView line, QVector<double> *values, int maxCount)
 {
-    const QChar *data = line.constData();
-    const int size = line.size();
+    const QChar *data = line.data();
+    const int size = static_cast<int>(line.size());
     int appended = 0;
     int start = -1;
     for (int i = 0; i <= size && appended < maxCount; ++i) {
@@ -73,7 +73,7 @@ int appendFieldValues(const QString &line, QVector<double> *values, int maxCount
                 double value = 0.0;
                 if (!parsePlainDecimal(data + start, i - start, &value)) {
                     bool ok = false;
-                    value = QStringRef(&line, start, i - start).toDouble(&ok);
+                    value = QString::fromRawData(data + start, i - start).toDouble(&ok);
                     if (!ok)
                         value = 0.0;
                 }
@@ -86,4 +86,9 @@ int appendFieldValues(const QString &line, QVector<double> *values, int maxCount
         }
     }
     return appended;
+}
+
+int appendFieldValues(const QString &line, QVector<double> *values, int maxCount)
+{
+    return appendFieldValues(QStringView(line), values, maxCount);
 }

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QVector>
 
 // Appends the numbers of the first fields of line to values, at most
 // maxCount of them; returns how many fields were appended.
 int appendFieldValues(const QString &line, QVector<double> *values, int maxCount);
+int appendFieldValues(QStringView line, QVector<double> *values, int maxCount);

@@ -44,8 +44,8 @@ void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double 
 {
     currentLatRef = latRef;
     currentLonRef = lonRef;
-    for (const QString &file : files)
-        ReadEDIFile(file, &set->gs, &set->ps, &set->rx, &set->dt, &set->data, false);
+    // Parsed on several threads, added in file order: as one file after another.
+    ReadEDIFiles(files, &set->gs, &set->ps, &set->rx, &set->dt, &set->data, false);
 }
 
 void addLfsReceiverAt(const QString &directory, const QString &rName, double offsetX, double offsetY,

@@ -23,12 +23,12 @@ int lookupPsId(double freq, int gsid, QVector<define_Ps> ps)
     return -1;
 }
 
-bool isSamePosition(define_Rx a, define_Rx b)
+bool isSamePosition(const define_Rx &a, const define_Rx &b)
 {
     return std::fabs(a.x - b.x) < 0.00001 && std::fabs(a.y - b.y) < 0.00001 && std::fabs(a.z - b.z) < 0.00001;
 }
 
-bool findRxByPosition(define_Rx rx, QVector<define_Rx> rxs, int *rxid)
+bool findRxByPosition(const define_Rx &rx, const QVector<define_Rx> &rxs, int *rxid)
 {
     *rxid = -1;
     for (const define_Rx &r : qAsConst(rxs)) {

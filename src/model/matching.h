@@ -13,10 +13,10 @@
 int lookupPsId(double freq, int gsid, QVector<define_Ps> ps);
 
 // x, y and z each closer than 0.00001.
-bool isSamePosition(define_Rx a, define_Rx b);
+bool isSamePosition(const define_Rx &a, const define_Rx &b);
 
 // The first receiver within distance 1 (x, y, z): true and its rxid.
-bool findRxByPosition(define_Rx rx, QVector<define_Rx> rxs, int *rxid);
+bool findRxByPosition(const define_Rx &rx, const QVector<define_Rx> &rxs, int *rxid);
 
 // The first transmitter matching in position, angles and lengths (each group
 // squared distance below 1): true and its gsid.

@@ -45,6 +45,15 @@ double numberOf(const QString &text)
     return text.toDouble();
 }
 
+// A reference coordinate as typed: a finite number of degrees within
+// -limit..limit. Anything else would project every site about a wrong point.
+bool referenceDegrees(const QString &text, double limit, double *value)
+{
+    bool ok = false;
+    *value = text.toDouble(&ok);
+    return ok && std::isfinite(*value) && std::fabs(*value) <= limit;
+}
+
 } // namespace
 
 WizardPage_EdiType::WizardPage_EdiType(QWidget *parent) : QWizardPage(parent), ui(new Ui::WizardPage_EdiType)
@@ -107,7 +116,9 @@ void WizardPage_EdiType::initializePage()
 
 bool WizardPage_EdiType::validatePage()
 {
-    if (ui->edit_latref->text().isEmpty() || ui->edit_lonref->text().isEmpty()) {
+    double lonref = 0.0, latref = 0.0;
+    if (!referenceDegrees(ui->edit_lonref->text(), 180.0, &lonref) ||
+        !referenceDegrees(ui->edit_latref->text(), 90.0, &latref)) {
         QMessageBox::information(this, tr("信息"), tr("请将数据项填写完整"), QMessageBox::Ok);
         return false;
     }
@@ -115,8 +126,8 @@ bool WizardPage_EdiType::validatePage()
         return true;
     DataWizardSettings &s = m_wizard->m_settings;
     s.D3DtType = ui->radio_datatype_all->isChecked() ? 33 : 34;
-    s.lonref = numberOf(ui->edit_lonref->text());
-    s.latref = numberOf(ui->edit_latref->text());
+    s.lonref = lonref;
+    s.latref = latref;
     s.D3CoordDirIndex = ui->radio_CoordtoLine->isChecked() ? 0 : 1;
     s.D3RotateIndex = ui->radio_ZtoNorth->isChecked() ? 1 : 0;
     s.D3Angle = ui->edit_angle->value();

@@ -1,5 +1,6 @@
 // The EDI reader on damaged, hostile and real files.
 #include "formats/edifile.h"
+#include "model/geometry.h"
 #include "edifixture.h"
 #include "testsupport.h"
 
@@ -174,6 +175,40 @@ QVector<double> blockValues(const QStringList &lines, const QString &key, bool *
     return values;
 }
 
+// The value of a "KEY=value" line whose key is one of keys.
+bool keyedDegrees(const QString &line, const QStringList &keys, double *value)
+{
+    const int eq = line.indexOf('=');
+    if (eq < 0 || !keys.contains(line.left(eq).trimmed().toUpper()))
+        return false;
+    const QStringList rest = line.mid(eq + 1).split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+    if (rest.isEmpty())
+        return false;
+    *value = parseDegrees(rest[0]);
+    return true;
+}
+
+// Where the file puts its site, read plainly from the text: the header's
+// latitude and longitude, else the reference lines before the frequency
+// block; false when it writes no position or only 0, 0.
+bool filePosition(const QStringList &lines, double *lat, double *lon)
+{
+    *lat = *lon = 0.0;
+    bool given = false;
+    int i = 1;
+    for (; i < lines.size(); ++i) {
+        given = keyedDegrees(lines[i], {"LAT"}, lat) || given;
+        given = keyedDegrees(lines[i], {"LONG", "LON"}, lon) || given;
+        if (lines[i].contains('>'))
+            break;
+    }
+    for (; !given && i < lines.size() && !lines[i].toUpper().contains(">FREQ"); ++i) {
+        keyedDegrees(lines[i], {"REFLAT"}, lat);
+        keyedDegrees(lines[i], {"REFLONG", "REFLON"}, lon);
+    }
+    return *lat != 0.0 || *lon != 0.0;
+}
+
 } // namespace
 
 // Files written by other programs: none may crash, and what each gives
@@ -219,6 +254,21 @@ TEST(ReadEDIFileInput, RealFiles)
                 for (int k = 0; k < 12; ++k)
                     EXPECT_TRUE(std::isfinite(d.value[k]) && std::isfinite(d.err[k])) << name;
         }
+        // Every file that holds impedances gives its site where the file
+        // puts it, and no value that is not finite.
+        double lat = 0.0, lon = 0.0;
+        if (hasZxyr && filePosition(lines, &lat, &lon)) {
+            double x = 0.0, y = 0.0, x0 = 0.0, y0 = 0.0;
+            latLonToPlane(lon, lat, currentLonRef, currentLatRef, &x, &y);
+            latLonToPlane(0.0, 0.0, currentLonRef, currentLatRef, &x0, &y0);
+            ASSERT_EQ(s.rx.size(), 1) << name;
+            EXPECT_NEAR(s.rx[0].x, x, 1e-6) << name;
+            EXPECT_NEAR(s.rx[0].y, y, 1e-6) << name;
+            EXPECT_GT(std::hypot(s.rx[0].x - x0, s.rx[0].y - y0), 1e5) << name;
+        }
+        for (const define_Data &d : s.data)
+            for (int k = 0; k < 12; ++k)
+                EXPECT_TRUE(std::isfinite(d.value[k]) && std::isfinite(d.err[k])) << name;
         std::cout << "[ real     ] " << name << ": " << s.rx.size() << " receiver, " << s.ps.size()
                   << " frequencies, " << s.data.size() << " measurements" << (hasZrot ? ", ZROT" : "") << '\n';
     }

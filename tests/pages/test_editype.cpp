@@ -171,6 +171,54 @@ private slots:
         QCOMPARE(w.wizard.m_gs[0].x, 10000.0);
     }
 
+    // A reference that is no finite number of degrees in range is refused
+    // as an empty one is: "141E" taken as 0 would project every site about
+    // the wrong meridian.
+    void nextRefusesAReferenceThatIsNoCoordinate_data()
+    {
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("141E") << "141E" << "35" << false;
+        QTest::newRow("text latitude") << "141" << "north" << false;
+        QTest::newRow("inf") << "inf" << "35" << false;
+        QTest::newRow("nan latitude") << "141" << "nan" << false;
+        QTest::newRow("longitude past 180") << "180.5" << "35" << false;
+        QTest::newRow("latitude past -90") << "141" << "-90.01" << false;
+        QTest::newRow("blank") << "   " << "35" << false;
+        QTest::newRow("the edges") << "-180" << "90" << true;
+        QTest::newRow("spaces around") << " 141.25 " << "-35.5" << true;
+    }
+    void nextRefusesAReferenceThatIsNoCoordinate()
+    {
+        QFETCH(QString, lon);
+        QFETCH(QString, lat);
+        QFETCH(bool, accepted);
+        DataWizardSettings s;
+        s.lonref = 117.0;
+        s.latref = 40.0;
+        OptionsWizard w(&s);
+        for (auto [name, text] : {std::pair("edit_lonref", lon), std::pair("edit_latref", lat)}) {
+            auto *edit = w.find<QLineEdit>(name);
+            edit->clear();
+            QTest::keyClicks(edit, text);
+        }
+        auto seen = guitest::whenModal(guitest::press(QMessageBox::Ok));
+        w.wizard.button(QWizard::NextButton)->click();
+        if (accepted) {
+            seen->cancelled = true;
+            QCOMPARE(w.wizard.currentId(), 3);
+            QVERIFY(!seen->shown);
+            QCOMPARE(w.wizard.m_settings.lonref, lon.toDouble());
+            QCOMPARE(w.wizard.m_settings.latref, lat.toDouble());
+            return;
+        }
+        QTRY_VERIFY(seen->shown);
+        QCOMPARE(seen->title, QStringLiteral("信息"));
+        QCOMPARE(seen->text, QStringLiteral("请将数据项填写完整"));
+        QCOMPARE(w.wizard.currentId(), 2);
+    }
+
     void choicesAreStoredOnExitAndShownOnTheNextStart()
     {
         {
