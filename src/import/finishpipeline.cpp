@@ -92,6 +92,7 @@ bool checkRecordLimits(const SurveySet &set, FinishFailure *failure)
 
 QStringList temporaryTitles(FinishKind kind, const QVector<SurveySet> &tabs, const QVector<define_Gs> &wizardGs)
 {
+    Q_UNUSED(wizardGs);
     QStringList titles;
     for (const SurveySet &tab : tabs) {
         switch (kind) {
@@ -103,10 +104,8 @@ QStringList temporaryTitles(FinishKind kind, const QVector<SurveySet> &tabs, con
             titles << QStringLiteral("Mod3DCS");
             break;
         case FinishKind::V8:
-            titles << modelNameOf(tab.gs);
-            break;
         case FinishKind::Imp:
-            titles << modelNameOf(wizardGs);
+            titles << modelNameOf(tab.gs);
             break;
         }
     }
@@ -327,6 +326,21 @@ bool writePerMethod(const QString &impPath, const SurveySet &set, bool allFreque
             failure->file = path;
             return false;
         }
+    }
+    return true;
+}
+
+bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure *failure)
+{
+    if (set.gs.isEmpty())
+        return true;
+    if (!writePerMethod(impPath, set, false, failure))
+        return false;
+    const QString rxPath = finishCompanionPath(impPath, QStringLiteral("_Rx.txt"));
+    if (!writeRxCoordinateFile(set.rx, rxPath, false)) {
+        failure->kind = FinishFailure::WriteOutput;
+        failure->file = rxPath;
+        return false;
     }
     return true;
 }

@@ -51,8 +51,8 @@ QString finishMethodPath(const QString &impPath, const QString &modelName, int n
 bool checkRecordLimits(const SurveySet &set, FinishFailure *failure);
 
 // The titles of the temporaries, one per tab: "Mod3DMT" (EDI), "Mod3DCS"
-// (GDP AVG, Langfang), the model name of each tab's first transmitter (V8)
-// or of the wizard's first transmitter before the merge (.imp).
+// (GDP AVG, Langfang), the model name of each tab's first transmitter (V8,
+// .imp). The merge throws the titles away; wizardGs is not consulted.
 QStringList temporaryTitles(FinishKind kind, const QVector<SurveySet> &tabs, const QVector<define_Gs> &wizardGs);
 
 // Writes every tab to a temporary, then replaces *merged by the first tab's
@@ -120,6 +120,12 @@ QStringList methodFlags(const QVector<define_Gs> &gs);
 // receiver, data type and measurement, written to finishMethodPath. A set
 // without transmitters writes nothing and returns true.
 bool writePerMethod(const QString &impPath, const SurveySet &set, bool allFrequencies, FinishFailure *failure);
+
+// The files of the .imp page: one .imp per work method (writePerMethod, each
+// with its own transmitters' frequencies), then "_Rx.txt" of every receiver.
+// A set without transmitters writes nothing and returns true; the page
+// refuses it before.
+bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure *failure);
 
 // The steps after the merge (and after the output dialog) of the GDP AVG, V8
 // and Langfang pages: swap of receivers and transmitters, rotation (Langfang

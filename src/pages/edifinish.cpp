@@ -6,7 +6,6 @@
 #include "wizard/wizard_dataimport.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 
 namespace {
 
@@ -37,13 +36,8 @@ bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
 
     Dlg_Save dialog(wizard->defPath);
     QString impPath;
-    do {
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (dialog.filePath().isEmpty())
-            return false;
-        impPath = finishOutputPath(dialog.filePath());
-    } while (!confirmFinishOutputs(page, FinishKind::Edi, impPath, dialog.chosenPath(), merged.gs));
+    if (!askFinishOutput(page, &dialog, FinishKind::Edi, merged.gs, true, &impPath))
+        return false;
 
     const DataWizardSettings &s = wizard->m_settings;
     EdiFinishOptions options;

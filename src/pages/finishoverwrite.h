@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class Dlg_Save;
 class QWidget;
 
 // True when nothing in existing is left to confirm, or the user answers Yes
@@ -18,3 +19,10 @@ bool confirmOverwrite(QWidget *parent, const QStringList &existing);
 // Dlg_Save::chosenPath). False means: write nothing, show the dialog again.
 bool confirmFinishOutputs(QWidget *parent, FinishKind kind, const QString &impPath, const QString &askedPath,
                           const QVector<define_Gs> &gs);
+
+// Runs the output dialog until a path is settled. A cancelled dialog or an
+// empty path gives false. Otherwise *impPath is the path with ".imp"; when
+// confirm is set, the files of kind that already exist were confirmed first
+// (No shows the dialog again).
+bool askFinishOutput(QWidget *parent, Dlg_Save *dialog, FinishKind kind, const QVector<define_Gs> &gs, bool confirm,
+                     QString *impPath);

@@ -95,6 +95,7 @@ TEST(FinishOutputFiles, AreTheFilesTheStepsWrite)
         {FinishKind::V8, {"2"}},
         {FinishKind::Lfs, {"2"}},
         {FinishKind::Lfs, {"2", "0", "2", "4"}},
+        {FinishKind::Imp, {"2", "0", "2"}},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;
@@ -105,6 +106,8 @@ TEST(FinishOutputFiles, AreTheFilesTheStepsWrite)
         if (c.kind == FinishKind::Edi) {
             const QVector<define_Rx> points;
             ASSERT_TRUE(writeFinishOutput(imp, s, true, &points, &failure));
+        } else if (c.kind == FinishKind::Imp) {
+            ASSERT_TRUE(writeImpOutput(imp, s, &failure));
         } else {
             ASSERT_TRUE(finishControlledSource(c.kind, &s, 0.0, false, imp, &failure));
         }

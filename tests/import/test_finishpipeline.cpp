@@ -328,6 +328,62 @@ TEST(FinishSplit, OneFilePerMethodWithItsFrequencies)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }
 
+// The .imp page's files: one per method, then the receivers of all of them;
+// without transmitters nothing at all, and a coordinate file that cannot be
+// written is named.
+TEST(FinishSplit, ImpOutputWritesMethodsThenReceivers)
+{
+    QTemporaryDir dir;
+    SurveySet s;
+    define_Gs cs, mt;
+    cs.gsid = 0;
+    cs.flag = QStringLiteral("2");
+    mt.gsid = 1;
+    mt.flag = QStringLiteral("0");
+    s.gs << cs << mt;
+    for (int i = 0; i < 2; ++i) {
+        define_Ps p;
+        p.psid = qint16(i);
+        p.gsid = qint16(i);
+        p.freq = 4.0 * (i + 1);
+        s.ps << p;
+    }
+    s.rx << receiver(1, 2, 3, "A") << receiver(40, 50, 60, "B");
+    s.dt << standardDataType(2);
+    s.data << define_Data();
+
+    const QString out = dir.filePath(QStringLiteral("线路.imp"));
+    FinishFailure f;
+    ASSERT_TRUE(writeImpOutput(out, s, &f));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("线路.imp"), QStringLiteral("线路_Mod3DMT_2.imp"),
+                           QStringLiteral("线路_Rx.txt")}));
+    QFile rx(dir.filePath(QStringLiteral("线路_Rx.txt")));
+    ASSERT_TRUE(rx.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rx.readAll(), QByteArray("   1.00000000E+00     2.00000000E+00     3.00000000E+00\n"
+                                       "   4.00000000E+01     5.00000000E+01     6.00000000E+01\n"));
+    SurveySet second;
+    ReadIMPFile(dir.filePath(QStringLiteral("线路_Mod3DMT_2.imp")), &second.gs, &second.ps, &second.rx, &second.dt,
+                &second.data, false);
+    ASSERT_EQ(second.gs.size(), 1);
+    EXPECT_EQ(second.gs[0].flag, QStringLiteral("0"));
+    ASSERT_EQ(second.ps.size(), 1);
+    EXPECT_EQ(second.ps[0].freq, 8.0);
+    EXPECT_EQ(second.rx.size(), 2);
+
+    QTemporaryDir empty;
+    SurveySet none = s;
+    none.gs.clear();
+    EXPECT_TRUE(writeImpOutput(empty.filePath(QStringLiteral("n.imp")), none, &f));
+    EXPECT_TRUE(QDir(empty.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+
+    ASSERT_TRUE(QDir(empty.path()).mkdir(QStringLiteral("m_Rx.txt")));
+    FinishFailure g;
+    EXPECT_FALSE(writeImpOutput(empty.filePath(QStringLiteral("m.imp")), s, &g));
+    EXPECT_EQ(g.kind, FinishFailure::WriteOutput);
+    EXPECT_EQ(g.file, empty.filePath(QStringLiteral("m_Rx.txt")));
+}
+
 TEST(FinishMerge, TabsJoinThroughPrivateTemporaries)
 {
     QTemporaryDir work;
@@ -368,7 +424,10 @@ TEST(FinishMerge, NoTabLeavesTheSetAndTitlesFollowTheKind)
     const QVector<define_Gs> wizardGs{g};
     EXPECT_EQ(temporaryTitles(FinishKind::V8, {v8a, v8b}, {}),
               (QStringList{QStringLiteral("Mod3DCS"), QStringLiteral("Mod3DMG")}));
-    EXPECT_EQ(temporaryTitles(FinishKind::Imp, {v8b}, wizardGs), QStringList{QStringLiteral("Mod3DCS")});
+    // .imp tabs are titled like V8 ones, whatever the wizard's list holds.
+    EXPECT_EQ(temporaryTitles(FinishKind::Imp, {v8a, v8b}, {}),
+              (QStringList{QStringLiteral("Mod3DCS"), QStringLiteral("Mod3DMG")}));
+    EXPECT_EQ(temporaryTitles(FinishKind::Imp, {v8b}, wizardGs), QStringList{QStringLiteral("Mod3DMG")});
     EXPECT_EQ(temporaryTitles(FinishKind::Avg, {v8b}, {}), QStringList{QStringLiteral("Mod3DCS")});
 }
 

@@ -1,0 +1,494 @@
+// A .imp import from the first page to the written files, driven as a user
+// would: the .imp kind, new data, a binary .imp file of a controlled source
+// and a text .imp file of natural-field data (its name in Chinese) added
+// through the file dialog, one coordinate corrected in its table, Finish with
+// the output dialog. The two work methods give the notice and two .imp files,
+// each with its own transmitters and frequencies and every receiver and
+// measurement, and one "_Rx.txt"; the test works the expected records out
+// from its own fixtures. A Finish that failed to write leaves the tables as
+// they were, so the next Finish with the swap asked swaps once. Data without
+// transmitters is refused with "Gs Flags BAD" and writes nothing.
+#include "formats/impfile.h"
+#include "import/datakinds.h"
+#include "model/datatypes.h"
+#include "pages/wizardpage_impdata.h"
+#include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
+
+#include "guitest.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// Two natural-field blocks (1000 and 100) at the same two sites; the reader
+// turns the z line's elevations into depths.
+const QByteArray textImp = R"(Quandrell text exchange file
+Unit: [V/m]/[T] :
+Sign: -1 :
+2
+1000 4 2
+100 200
+10 20
+-5 -6
+Re(Zxy) Im(Zxy) Re(Zyx) Im(Zyx)
+P1 1.5 -2.5 3.5 -4.5
+0.1 0.2 0.3 0.4
+P2 5 6 7 8
+0.5 0.6 0.7 0.8
+100 4 2
+100 200
+10 20
+-5 -6
+Re(Zxy) Im(Zxy) Re(Zyx) Im(Zyx)
+P1 11.5 -12.5 13.5 -14.5
+1.1 1.2 1.3 1.4
+P2 15 16 17 18
+1.5 1.6 1.7 1.8
+)";
+
+const double textValues[2][2][4] = {{{1.5, -2.5, 3.5, -4.5}, {5, 6, 7, 8}}, {{11.5, -12.5, 13.5, -14.5}, {15, 16, 17, 18}}};
+const double textErrors[2][2][4] = {{{0.1, 0.2, 0.3, 0.4}, {0.5, 0.6, 0.7, 0.8}}, {{1.1, 1.2, 1.3, 1.4}, {1.5, 1.6, 1.7, 1.8}}};
+const double textFreqs[2] = {1000.0, 100.0};
+
+// The binary file: one grounded-wire source of method 2, two frequencies,
+// three receivers and "Ex Only" measurements (two components).
+constexpr int binRx = 3;
+constexpr int binFreq = 2;
+const double binFreqs[binFreq] = {1.0, 8.0};
+constexpr double editedX = 250.5;
+
+double binValue(int r, int f, int k)
+{
+    return 100.0 * r + 10.0 * f + k + 0.25;
+}
+
+double binError(int r, int k)
+{
+    return 0.01 * (k + 1) + r;
+}
+
+define_Gs groundedWire()
+{
+    define_Gs g;
+    g.gsid = 0;
+    g.flag = QStringLiteral("2");
+    g.x = 500.0;
+    g.y = 600.0;
+    g.z = 0.0;
+    g.angle3 = 30.0;
+    g.txlx = 1000.0;
+    g.txly = 0.0;
+    return g;
+}
+
+void writeBinaryImp(const QString &path, bool withSource)
+{
+    QVector<define_Gs> gs;
+    if (withSource)
+        gs << groundedWire();
+    QVector<define_Ps> ps;
+    for (int f = 0; f < binFreq; ++f) {
+        define_Ps p;
+        p.psid = qint16(f);
+        p.gsid = 0;
+        p.freq = binFreqs[f];
+        p.moment = 1000.0;
+        ps << p;
+    }
+    QVector<define_Rx> rx;
+    for (int r = 0; r < binRx; ++r) {
+        define_Rx x;
+        x.rxid = qint16(r);
+        x.name = QStringLiteral("R%1").arg(r + 1);
+        x.x = 1000.0 + 100.0 * r;
+        x.y = 2000.0;
+        x.z = 10.0 + 2.0 * r;
+        rx << x;
+    }
+    QVector<define_Data> data;
+    for (int r = 0; r < binRx; ++r) {
+        for (int f = 0; f < binFreq; ++f) {
+            define_Data d;
+            d.did = qint16(data.size());
+            d.psid = qint16(f);
+            d.rxid = qint16(r);
+            d.dtid = 2;
+            d.mask = 1;
+            for (int k = 0; k < 2; ++k) {
+                d.value[k] = binValue(r, f, k);
+                d.err[k] = binError(r, k);
+            }
+            data << d;
+        }
+    }
+    QVERIFY(WriteIMPFile(path, gs, ps, rx, {standardDataType(2)}, data));
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+struct Point {
+    QString name;
+    double x, y, z;
+};
+
+// The receivers of the merge: the binary file's, then the text file's
+// (elevations turned into depths, the corrected X).
+QVector<Point> mergedReceivers()
+{
+    QVector<Point> rx;
+    for (int r = 0; r < binRx; ++r)
+        rx << Point{QStringLiteral("R%1").arg(r + 1), 1000.0 + 100.0 * r, 2000.0, 10.0 + 2.0 * r};
+    rx << Point{QStringLiteral("P1"), 100.0, 10.0, 5.0} << Point{QStringLiteral("P2"), editedX, 20.0, 6.0};
+    return rx;
+}
+
+// The 55-character line of a coordinate file: x, y, z each "%15.8E", after two and four blanks.
+QByteArray coordinateFile(const QVector<Point> &points)
+{
+    QByteArray bytes;
+    for (const Point &p : points) {
+        char line[80];
+        std::snprintf(line, sizeof line, "  %15.8E    %15.8E    %15.8E\n", p.x, p.y, p.z);
+        bytes += line;
+    }
+    return bytes;
+}
+
+struct ImpRead {
+    QVector<define_Gs> gs;
+    QVector<define_Ps> ps;
+    QVector<define_Rx> rx;
+    QVector<define_Dt> dt;
+    QVector<define_Data> data;
+};
+
+ImpRead readImp(const QString &path)
+{
+    ImpRead r;
+    ReadIMPFile(path, &r.gs, &r.ps, &r.rx, &r.dt, &r.data, false);
+    return r;
+}
+
+} // namespace
+
+class TestImpEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void twoMethods_data();
+    void twoMethods();
+    void withoutTransmitterNothingIsWritten();
+
+private:
+    QTemporaryDir root;
+    // Page 0 the .imp kind, page 1 new data: the .imp data page.
+    WizardPage_ImpData *driveToPage(Wizard_DataImport *wizard);
+    // The files through the add dialog; the boxes of the run.
+    QStringList addFiles(Wizard_DataImport *wizard, const QStringList &paths);
+    // Finish answered with the output dialog: browse to chosen, the swap box
+    // ticked when asked, OK. The message boxes that follow are answered with
+    // OK (Yes for a question) and returned as "title/text".
+    QStringList finish(Wizard_DataImport *wizard, const QString &chosen, bool swap);
+    // Finish with the output dialog cancelled.
+    void cancelledFinish(Wizard_DataImport *wizard);
+    void checkFile(const ImpRead &file, bool controlledSource, const QVector<Point> &rx);
+};
+
+void TestImpEndToEnd::init()
+{
+    guitest::Sandbox::clearStore(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
+}
+
+WizardPage_ImpData *TestImpEndToEnd::driveToPage(Wizard_DataImport *wizard)
+{
+    wizard->show();
+    if (wizard->currentId() != PageKind)
+        return nullptr;
+    guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radioButton_4")));
+    if (wizard->m_settings.D1Type != KindImp)
+        return nullptr;
+    wizard->button(QWizard::NextButton)->click();
+    guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
+    wizard->button(QWizard::NextButton)->click();
+    if (wizard->currentId() != PageImpData)
+        return nullptr;
+    return qobject_cast<WizardPage_ImpData *>(wizard->currentPage());
+}
+
+QStringList TestImpEndToEnd::addFiles(Wizard_DataImport *wizard, const QStringList &paths)
+{
+    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(paths)));
+    guitest::BoxAnswerer answerer;
+    wizard->button(QWizard::CustomButton1)->click();
+    QTest::qWait(400);
+    if (!dialog->shown)
+        qWarning("the add dialog did not open");
+    if (dialog->title != QStringLiteral("请选择IMP文件"))
+        qWarning("the add dialog is titled %s", qPrintable(dialog->title));
+    return answerer.stop();
+}
+
+QStringList TestImpEndToEnd::finish(Wizard_DataImport *wizard, const QString &chosen, bool swap)
+{
+    bool browsed = false;
+    auto save = guitest::whenModal([&](QWidget *w) {
+        auto browse = guitest::whenModal(guitest::chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        browsed = browse->shown;
+        if (swap) {
+            auto *box = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        }
+        guitest::screenshot(w, QStringLiteral("imp_e2e_save"));
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    guitest::BoxAnswerer answerer;
+    wizard->button(QWizard::FinishButton)->click();
+    QTest::qWait(400);
+    if (!save->shown || save->title != QStringLiteral("保存数据") || !browsed)
+        qWarning("the output dialog was not answered");
+    return answerer.stop();
+}
+
+void TestImpEndToEnd::cancelledFinish(Wizard_DataImport *wizard)
+{
+    auto cancelled = guitest::whenModal(
+        [](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click(); });
+    wizard->button(QWizard::FinishButton)->click();
+    QVERIFY(cancelled->shown);
+    QCOMPARE(cancelled->title, QStringLiteral("保存数据"));
+}
+
+// One method's file: its transmitter and frequencies, every receiver, both
+// data types and all ten measurements with their merged ids.
+void TestImpEndToEnd::checkFile(const ImpRead &file, bool controlledSource, const QVector<Point> &rx)
+{
+    QCOMPARE(file.gs.size(), 1);
+    const define_Gs &g = file.gs[0];
+    if (controlledSource) {
+        const define_Gs want = groundedWire();
+        QCOMPARE(g.gsid, qint16(0));
+        QCOMPARE(g.flag, QStringLiteral("2"));
+        QCOMPARE(g.x, want.x);
+        QCOMPARE(g.y, want.y);
+        QCOMPARE(g.angle3, want.angle3);
+        QCOMPARE(g.txlx, want.txlx);
+    } else {
+        QCOMPARE(g.gsid, qint16(1));
+        QCOMPARE(g.flag, QStringLiteral("0"));
+        QCOMPARE(g.x, 0.0);
+        QCOMPARE(g.y, 0.0);
+        QCOMPARE(g.txlx, 0.0);
+    }
+    QCOMPARE(file.ps.size(), 2);
+    for (int f = 0; f < 2; ++f) {
+        const define_Ps &p = file.ps[f];
+        QCOMPARE(p.psid, qint16(controlledSource ? f : f + 2));
+        QCOMPARE(p.gsid, g.gsid);
+        QCOMPARE(p.freq, controlledSource ? binFreqs[f] : textFreqs[f]);
+        QCOMPARE(p.moment, controlledSource ? 1000.0 : 1.0);
+    }
+    QCOMPARE(file.rx.size(), rx.size());
+    for (int r = 0; r < rx.size(); ++r) {
+        QCOMPARE(file.rx[r].rxid, qint16(r));
+        QCOMPARE(file.rx[r].name, rx[r].name);
+        QCOMPARE(file.rx[r].x, rx[r].x);
+        QCOMPARE(file.rx[r].y, rx[r].y);
+        QCOMPARE(file.rx[r].z, rx[r].z);
+    }
+    QCOMPARE(file.dt.size(), 2);
+    QCOMPARE(file.dt[0].dtid, qint16(2));
+    QCOMPARE(file.dt[1].dtid, qint16(34));
+
+    QCOMPARE(file.data.size(), binRx * binFreq + 4);
+    int did = 0;
+    for (int r = 0; r < binRx; ++r) {
+        for (int f = 0; f < binFreq; ++f, ++did) {
+            const define_Data &d = file.data[did];
+            QCOMPARE(d.did, qint16(did));
+            QCOMPARE(d.psid, qint16(f));
+            QCOMPARE(d.rxid, qint16(r));
+            QCOMPARE(d.dtid, qint16(2));
+            QCOMPARE(d.mask, qint16(1));
+            for (int k = 0; k < 2; ++k) {
+                QCOMPARE(d.value[k], binValue(r, f, k));
+                QCOMPARE(d.err[k], binError(r, k));
+            }
+        }
+    }
+    for (int block = 0; block < 2; ++block) {
+        for (int site = 0; site < 2; ++site, ++did) {
+            const define_Data &d = file.data[did];
+            QCOMPARE(d.did, qint16(did));
+            QCOMPARE(d.psid, qint16(2 + block));
+            QCOMPARE(d.rxid, qint16(binRx + site));
+            QCOMPARE(d.dtid, qint16(34));
+            QCOMPARE(d.mask, qint16(1));
+            for (int k = 0; k < 4; ++k) {
+                QCOMPARE(d.value[k], textValues[block][site][k]);
+                QCOMPARE(d.err[k], textErrors[block][site][k]);
+            }
+        }
+    }
+}
+
+void TestImpEndToEnd::twoMethods_data()
+{
+    QTest::addColumn<bool>("swap");
+    QTest::newRow("without swap") << false;
+    // The first Finish fails at the coordinate file; the second swaps once.
+    QTest::newRow("swap after a failed write") << true;
+}
+
+void TestImpEndToEnd::twoMethods()
+{
+    QFETCH(bool, swap);
+    const QString dir = root.filePath(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/out")));
+    const QString binPath = dir + QStringLiteral("/line1.imp");
+    const QString textPath = dir + QStringLiteral("/测线二.imp");
+    writeBinaryImp(binPath, true);
+    writeBytes(textPath, textImp);
+
+    Wizard_DataImport wizard{QString()};
+    WizardPage_ImpData *page = driveToPage(&wizard);
+    QVERIFY(page);
+
+    QCOMPARE(addFiles(&wizard, {binPath, textPath}), QStringList());
+    QCOMPARE(page->tabs()->count(), 2);
+    QCOMPARE(page->paths(), (QVector<QString>{binPath, textPath}));
+    QCOMPARE(page->tabs()->tabText(1), QStringLiteral("测线二.imp"));
+    QCOMPARE(wizard.defPath, dir);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), binRx);
+    QCOMPARE(page->tableAt(0)->m_data.size(), binRx * binFreq);
+    TabWidget_Lfs *textTable = page->tableAt(1);
+    QCOMPARE(textTable->m_rx.size(), 2);
+    QCOMPARE(textTable->m_data.size(), 4);
+    QVERIFY(wizard.button(QWizard::FinishButton)->isEnabled());
+    QVERIFY(wizard.button(QWizard::FinishButton)->isVisible());
+
+    // The X of P2 corrected in its cell, as a user types it.
+    QTest::mouseClick(page->tabs()->tabBar(), Qt::LeftButton, {}, page->tabs()->tabBar()->tabRect(1).center());
+    QCOMPARE(page->tabs()->currentIndex(), 1);
+    QCOMPARE(textTable->item(2, 1)->text(), QStringLiteral("200.0"));
+    const QPoint at = textTable->visualItemRect(textTable->item(2, 1)).center();
+    QTest::mouseClick(textTable->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(textTable->viewport(), Qt::LeftButton, {}, at);
+    auto *editor = textTable->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QString::number(editedX, 'f', 1));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(textTable->m_rx[1].x, editedX);
+    guitest::screenshot(&wizard, QStringLiteral("imp_e2e_data"));
+    const QVector<define_Rx> tableRxBefore = textTable->m_rx;
+
+    // A cancelled output dialog writes nothing and changes nothing.
+    cancelledFinish(&wizard);
+    QVERIFY(wizard.isVisible());
+    QVERIFY(wizard.m_data.isEmpty());
+    QVERIFY(QDir(dir + QStringLiteral("/out")).isEmpty());
+
+    const QString notice = QStringLiteral("/目前的数据来自不同工作类型，这些数据将被按照方法保存到不同的文件中.");
+    if (swap) {
+        // A folder where the coordinate file must go: asked about, then named as unwritable.
+        const QString blocked = dir + QStringLiteral("/out/First_Rx.txt");
+        QVERIFY(QDir().mkpath(blocked));
+        const QStringList boxes = finish(&wizard, dir + QStringLiteral("/out/First"), true);
+        QCOMPARE(boxes, (QStringList{QStringLiteral("确认覆盖/文件已存在，是否确认覆盖？"), notice,
+                                     QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)}));
+        QVERIFY(wizard.isVisible());
+        QCOMPARE(wizard.currentId(), int(PageImpData));
+        // The tables keep their coordinates; the wizard holds the swapped merge.
+        QCOMPARE(textTable->m_rx[1].x, tableRxBefore[1].x);
+        QCOMPARE(textTable->m_rx[1].y, tableRxBefore[1].y);
+        QCOMPARE(wizard.m_rx.size(), binRx + 2);
+        QCOMPARE(wizard.m_rx[binRx + 1].x, tableRxBefore[1].y);
+        QCOMPARE(wizard.m_rx[binRx + 1].y, tableRxBefore[1].x);
+    }
+
+    const QString chosen = dir + QStringLiteral("/out/Survey");
+    QCOMPARE(finish(&wizard, chosen, swap), QStringList{notice});
+    QTRY_VERIFY(!wizard.isVisible());
+    QCOMPARE(textTable->m_rx[1].x, tableRxBefore[1].x);
+
+    QVector<Point> rx = mergedReceivers();
+    if (swap) {
+        for (Point &p : rx)
+            std::swap(p.x, p.y);
+    }
+    checkFile(readImp(chosen + QStringLiteral(".imp")), true, rx);
+    checkFile(readImp(chosen + QStringLiteral("_Mod3DMT_2.imp")), false, rx);
+    QCOMPARE(readAll(chosen + QStringLiteral("_Rx.txt")), coordinateFile(rx));
+    QStringList written = QDir(dir + QStringLiteral("/out")).entryList(QDir::Files);
+    written.removeAll(QStringLiteral("First.imp"));
+    written.removeAll(QStringLiteral("First_Mod3DMT_2.imp"));
+    QCOMPARE(written, (QStringList{QStringLiteral("Survey.imp"), QStringLiteral("Survey_Mod3DMT_2.imp"),
+                                   QStringLiteral("Survey_Rx.txt")}));
+}
+
+void TestImpEndToEnd::withoutTransmitterNothingIsWritten()
+{
+    const QString dir = root.filePath(QStringLiteral("nosource"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/out")));
+    const QString binPath = dir + QStringLiteral("/无源.imp");
+    writeBinaryImp(binPath, false);
+
+    Wizard_DataImport wizard{QString()};
+    WizardPage_ImpData *page = driveToPage(&wizard);
+    QVERIFY(page);
+    // Finish without a table is refused by the page's check.
+    QVERIFY(!page->validatePage());
+    wizard.button(QWizard::FinishButton)->click();
+    QVERIFY(wizard.isVisible());
+
+    QCOMPARE(addFiles(&wizard, {binPath}), QStringList());
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_gs.size(), 0);
+    QCOMPARE(page->tableAt(0)->m_data.size(), binRx * binFreq);
+    const QVector<define_Rx> tableRx = page->tableAt(0)->m_rx;
+
+    // Twice with the swap asked: each refused, nothing written, the merge swapped once.
+    for (int run = 0; run < 2; ++run) {
+        QCOMPARE(finish(&wizard, dir + QStringLiteral("/out/None"), true),
+                 QStringList{QStringLiteral("信息/Gs Flags BAD")});
+        QVERIFY(wizard.isVisible());
+        QVERIFY(QDir(dir + QStringLiteral("/out")).isEmpty());
+        QCOMPARE(page->tableAt(0)->m_rx[0].x, tableRx[0].x);
+        QCOMPARE(wizard.m_rx.size(), binRx);
+        QCOMPARE(wizard.m_rx[0].x, tableRx[0].y);
+        QCOMPARE(wizard.m_rx[0].y, tableRx[0].x);
+    }
+}
+
+GUITEST_MAIN(TestImpEndToEnd)
+
+#include "test_imp_endtoend.moc"
