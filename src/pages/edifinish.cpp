@@ -37,13 +37,8 @@ bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
 
     Dlg_Save dialog(wizard->defPath);
     QString impPath;
-    do {
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (dialog.filePath().isEmpty())
-            return false;
-        impPath = finishOutputPath(dialog.filePath());
-    } while (!confirmFinishOutputs(page, FinishKind::Edi, impPath, dialog.chosenPath(), merged.gs));
+    if (!chooseFinishOutput(page, &dialog, FinishKind::Edi, merged.gs, &impPath))
+        return false;
 
     const DataWizardSettings &s = wizard->m_settings;
     EdiFinishOptions options;

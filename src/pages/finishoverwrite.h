@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class Dlg_Save;
 class QWidget;
 
 // True when nothing in existing is left to confirm, or the user answers Yes
@@ -18,3 +19,9 @@ bool confirmOverwrite(QWidget *parent, const QStringList &existing);
 // Dlg_Save::chosenPath). False means: write nothing, show the dialog again.
 bool confirmFinishOutputs(QWidget *parent, FinishKind kind, const QString &impPath, const QString &askedPath,
                           const QVector<define_Gs> &gs);
+
+// The output dialog of a Finish, run until it is cancelled (false) or gives
+// a path whose files may be written: *impPath then holds it with ".imp"
+// (finishOutputPath). A No to the overwrite question shows the dialog again.
+bool chooseFinishOutput(QWidget *parent, Dlg_Save *dialog, FinishKind kind, const QVector<define_Gs> &gs,
+                        QString *impPath);
