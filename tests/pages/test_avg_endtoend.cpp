@@ -410,6 +410,7 @@ QStringList TestAvgEndToEnd::finish(const QString &chosen, bool swap)
             auto *box = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         }
+        guitest::screenshot(w, QStringLiteral("avg_save"));
         w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
     });
     guitest::BoxAnswerer answerer(300);
