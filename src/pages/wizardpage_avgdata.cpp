@@ -29,8 +29,9 @@ void WizardPage_AvgData::reloadTabs()
 {
     if (!m_wizard)
         return;
-    // The listed files are read again, so the tables must not wait for a
-    // restore that is already under way.
+    // A table made while D2Type says a restore is pending skips its file,
+    // and the frame resets D2Type only after this; the listed files are
+    // what is restored here, so the tables must read them.
     m_wizard->m_settings.D2Type = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int i = 0; i < paths().size(); ++i) {
