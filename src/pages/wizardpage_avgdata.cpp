@@ -1,8 +1,16 @@
 #include "wizardpage_avgdata.h"
 #include "ui_wizardpage_avgdata.h"
 
+#include "dialogs/dlg_save.h"
+#include "finishmessages.h"
+#include "finishoverwrite.h"
 #include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFileInfo>
+#include <QSet>
 #include <QTabWidget>
 
 WizardPage_AvgData::WizardPage_AvgData(QWidget *parent)
@@ -19,15 +27,76 @@ WizardPage_AvgData::~WizardPage_AvgData()
 
 void WizardPage_AvgData::reloadTabs()
 {
+    if (!m_wizard)
+        return;
+    // A table made while D2Type says a restore is pending skips its file,
+    // and the frame resets D2Type only after this; the listed files are
+    // what is restored here, so the tables must read them.
+    m_wizard->m_settings.D2Type = 0;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    for (int i = 0; i < paths().size(); ++i) {
+        // A file that cannot be read still gets its (empty) tab.
+        auto *table = new TabWidget_Lfs(paths().at(i), tabs()->count(), m_wizard, nullptr);
+        placeRestoredTab(table, i);
+    }
+    if (tabs()->count() > 0) {
+        tabs()->setCurrentIndex(0);
+        if (QWizard *w = wizard())
+            w->button(QWizard::CustomButton2)->setEnabled(true);
+    }
+    QApplication::restoreOverrideCursor();
 }
 
 void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 {
-    Q_UNUSED(removedPath);
+    if (!m_wizard || removedPath.isEmpty())
+        return;
+    // The AVG reader records a receiver's file by its name alone, so the
+    // closed file's receivers are known by that name as well as by the path.
+    const QString fileName = QFileInfo(removedPath).fileName();
+    QSet<qint16> closed;
+    for (const define_Rx &rx : qAsConst(m_wizard->m_rx)) {
+        if (rx.res == removedPath || rx.res == fileName)
+            closed.insert(rx.rxid);
+    }
+    if (closed.isEmpty())
+        return;
+    for (define_Data &d : m_wizard->m_data) {
+        if (closed.contains(d.rxid))
+            d.mask = 0;
+    }
 }
 
-// Finish of GDP AVG data.
+// Finish of GDP AVG data: the output is asked for before anything changes,
+// so a cancelled dialog leaves the wizard's data set as it was. Without a
+// tab the wizard's own set (the options page's transmitters) is written.
 bool WizardPage_AvgData::runFinish()
 {
-    return false;
+    Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
+    if (!w)
+        return false;
+
+    Dlg_Save dialog(w->defPath);
+    QString impPath;
+    if (!askFinishOutput(this, &dialog, FinishKind::Avg, w->m_gs, true, &impPath))
+        return false;
+
+    const QVector<SurveySet> tabs = tabSets();
+    SurveySet merged = wizardSet(w);
+    FinishFailure failure;
+    bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);
+    // A failed step leaves the wizard holding the merge itself, not a set
+    // already swapped and rotated, so Finish tried again (also without a
+    // tab, from that set) writes what the first attempt should have.
+    SurveySet output = merged;
+    if (written)
+        written = finishControlledSource(FinishKind::Avg, &output, w->m_settings.D3Angle, dialog.isSwapXY(), impPath,
+                                         &failure);
+    if (!written) {
+        storeInWizard(merged, w);
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+    storeInWizard(output, w);
+    return true;
 }

@@ -17,10 +17,14 @@ public:
     ~WizardPage_AvgData() override;
 
 protected:
-    // The tabs of a restored message: one per listed AVG file.
+    // The tabs of a restored message: one per listed AVG file, each read
+    // again; the first current.
     void reloadTabs() override;
-    // The masking step of a closed tab.
+    // A closed file's measurements in the wizard's own set get mask 0.
     void afterTabClosed(const QString &removedPath) override;
+    // The output dialog, then the tables merged, swapped, rotated by the
+    // line azimuth and given their moments, written as the .imp file and its
+    // "_Rx.txt"; no message when it worked, the failing file named when not.
     bool runFinish() override;
 
 private:

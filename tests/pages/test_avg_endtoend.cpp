@@ -1,0 +1,765 @@
+// A GDP AVG import from the first page to the written files, driven as a
+// user would: kind of data, new data (or a restored message naming one
+// file), the data type and line azimuth, two transmitters entered through
+// the transmitter form, AVG files added through the file dialog (one of them
+// with a Chinese name), two coordinates corrected in the tables, Finish with
+// the output dialog, with and without the swap box. The .imp and "_Rx.txt"
+// files are checked against what the test works out from its own fixtures:
+// the data-type conversions of the AVG columns, the exchange of x and y, the
+// rotation of receivers and transmitters about the receivers' bounding-box
+// centre by the line azimuth (none below 0.1 squared degrees), each
+// transmitter's azimuth reduced by that angle, and every frequency's moment
+// taken from its transmitter's length. Also the refusals of the options
+// page, a refused data-type change that keeps the tables, the tabs rebuilt
+// from a restored message and the masking of a closed file's measurements.
+#include "formats/impfile.h"
+#include "model/datatypes.h"
+#include "model/geometry.h"
+#include "pages/wizardpage_avgdata.h"
+#include "proto/workdata.pb.h"
+#include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
+
+#include "guitest.h"
+#include "transmitterform.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// One data line of an AVG file: the columns the reader uses, as written.
+struct AvgLine {
+    int mask;
+    int station;
+    double freq;
+    double emag, ephz, hmag, hphz;     // E amplitude, E phase (mrad), H amplitude, H phase (mrad)
+    double pemag, sephz, phmag, shphz; // %E, E phase error, %H, H phase error
+};
+
+struct AvgFixture {
+    const char *name;
+    QVector<AvgLine> lines;
+};
+
+// File A: stations 100, 150, 200 at 4096 Hz and 64 Hz; file B: stations 300
+// and 350 at 64 Hz (shared with A) and 8 Hz.
+const AvgFixture fileA{"测线一.avg",
+                       {{2, 100, 4096, 1266, 132.7, 0.4754, 311.8, 9.5, 10.6, 0.4, 76.2},
+                        {1, 100, 64, 3210.8, 1104.1, 0.6517, 723.8, 10.1, 10.4, 11.4, 55.2},
+                        {2, 150, 4096, 2035.3, 902.7, 0.5613, 1306.8, 13.2, 13.3, 2.2, 23.4},
+                        {0, 150, 64, 2962.8, 1212.6, 0.8343, 1286.8, 12.9, 89.2, 10.1, 18.9},
+                        {2, 200, 4096, 1496.3, -1309.6, 1.032, 1469.4, 1.5, 73.1, 6.3, 17.8},
+                        {2, 200, 64, 4416.4, 1441.9, 0.6312, 1495.5, 7.5, 8.8, 10.8, 33.1}}};
+const AvgFixture fileB{"line2.avg",
+                       {{2, 300, 64, 1540.1, 806.4, 1.0537, -1367.4, 9.3, 8.8, 10.8, 33.1},
+                        {2, 300, 8, 4317.1, 1393.9, 1.0904, 207.3, 10.8, 22.9, 12.5, 53.8},
+                        {2, 350, 64, 1370.8, -797.0, 1.195, -89.2, 12.6, 45.5, 9.7, 17.8},
+                        {1, 350, 8, 4830.9, -191.5, 0.7706, -596.9, 7.7, 37.8, 5.4, 54.7}}};
+
+// The corrections typed into the tables: the Y of station 150 of file A and
+// the X of station 350 of file B.
+constexpr double editedY150 = 260.5;
+constexpr double editedX350 = 362.5;
+
+// The two transmitters typed into the form: x, y, z, azimuth, length, width.
+const guitest::GsEntry gsFirst{"5000", "1000", "10", "30", "1200", "0"};
+const guitest::GsEntry gsSecond{"-3000", "2500.5", "0", "100", "800", "20"};
+
+// The instrument's units to SI, as the AVG format defines them.
+constexpr double electricFactor = 1.2732395447351628e-9;
+constexpr double magneticFactor = 6.25e-7;
+constexpr double milliradian = 0.001;
+
+QByteArray fixtureText(const AvgFixture &f)
+{
+    QByteArray text = "\\ GDP AVG fixture\n$ ASPACE=  50.0m\n"
+                      "skp Station Freq Comp Amps Emag Ephz Hmag Hphz Resistivity Phase %Emag sEphz %Hmag sHphz\n"
+                      "\\-------+------+-----+----\n";
+    auto n = [](double v) { return QByteArray::number(v, 'g', 10); };
+    for (const AvgLine &l : f.lines)
+        text += ' ' + n(l.mask) + ' ' + n(l.station) + ' ' + n(l.freq) + " ExHy 10.00 " + n(l.emag) + ' ' + n(l.ephz)
+                + ' ' + n(l.hmag) + ' ' + n(l.hphz) + " 1.0e+3 100.0 " + n(l.pemag) + ' ' + n(l.sephz) + ' '
+                + n(l.phmag) + ' ' + n(l.shphz) + '\n';
+    return text;
+}
+
+QString writeFixture(const QString &dir, const AvgFixture &f)
+{
+    const QString path = dir + QLatin1Char('/') + QString::fromUtf8(f.name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write a fixture");
+    file.write(fixtureText(f));
+    return path;
+}
+
+struct Point {
+    double x, y, z;
+};
+
+// The position of a receiver or transmitter after the swap and the rotation
+// about (cx, cy): the new x axis runs along the line's azimuth, measured
+// from x (north) towards y (east), so a point due east of the centre lands
+// on the new x axis when the azimuth is 90.
+Point turned(Point p, bool swap, bool rotate, double cx, double cy, double angle)
+{
+    if (swap)
+        std::swap(p.x, p.y);
+    if (rotate) {
+        const double a = angle * M_PI / 180.0;
+        const double dx = p.x - cx, dy = p.y - cy;
+        p.x = std::cos(a) * dx + std::sin(a) * dy;
+        p.y = std::cos(a) * dy - std::sin(a) * dx;
+    }
+    return p;
+}
+
+bool near(double a, double b, double tolerance = 1e-9)
+{
+    return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b));
+}
+
+// What a measurement holds in its value and error slots for the data type.
+void expectedValues(const AvgLine &l, int dtType, double value[12], double err[12])
+{
+    for (int k = 0; k < 12; ++k) {
+        value[k] = 0.0;
+        err[k] = 1.0;
+    }
+    const double a = l.emag * electricFactor, b = l.ephz * milliradian;
+    const double c = l.hmag * magneticFactor, d = l.hphz * milliradian;
+    const double e = l.pemag * electricFactor / 100.0, f = l.sephz * milliradian;
+    const double g = l.phmag * magneticFactor / 100.0, h = l.shphz * milliradian;
+    switch (dtType) {
+    case 15:
+        value[0] = a;
+        err[0] = err[1] = e;
+        break;
+    case 3:
+        value[0] = a * std::cos(b);
+        value[1] = a * std::sin(b);
+        rotatedAmplitudes(a, e, b, f, &err[0], &err[1]);
+        value[2] = c * std::cos(d);
+        value[3] = c * std::sin(d);
+        rotatedAmplitudes(c, g, d, h, &err[2], &err[3]);
+        break;
+    case 4:
+        value[0] = a / c * std::cos(b - d);
+        value[1] = a / c * std::sin(b - d);
+        rotatedAmplitudesOfPair(a, e, b, f, c, g, d, h, &err[0], &err[1]);
+        break;
+    default:
+        value[0] = a * std::cos(b);
+        value[1] = a * std::sin(b);
+        rotatedAmplitudes(a, e, b, f, &err[0], &err[1]);
+        break;
+    }
+}
+
+// The merge of the files in tab order: receivers in order of first
+// appearance (no two share a place), frequencies likewise, one measurement
+// per data line.
+struct Expected {
+    QVector<Point> rx;
+    QStringList rxNames;
+    QVector<double> freqs;
+    struct Measurement {
+        int psid, rxid, mask;
+        const AvgLine *line;
+    };
+    QVector<Measurement> data;
+};
+
+Expected expectedMerge(const QVector<const AvgFixture *> &files)
+{
+    Expected e;
+    for (const AvgFixture *f : files) {
+        QVector<int> stations;
+        for (const AvgLine &l : f->lines) {
+            if (!stations.contains(l.station)) {
+                stations << l.station;
+                Point p{double(l.station), 200.0, -0.0};
+                if (f == &fileA && l.station == 150)
+                    p.y = editedY150;
+                if (f == &fileB && l.station == 350)
+                    p.x = editedX350;
+                e.rx << p;
+                e.rxNames << QStringLiteral("%1_avg").arg(l.station);
+            }
+            if (!e.freqs.contains(l.freq))
+                e.freqs << l.freq;
+            const int rxid = e.rxNames.indexOf(QStringLiteral("%1_avg").arg(l.station));
+            e.data << Expected::Measurement{e.freqs.indexOf(l.freq), rxid, l.mask == 2 ? 1 : 0, &l};
+        }
+    }
+    return e;
+}
+
+Point gsPoint(const guitest::GsEntry &g)
+{
+    // The table's loader turns elevations into depths, the transmitters' too.
+    return Point{g.x.toDouble(), g.y.toDouble(), -g.z.toDouble()};
+}
+
+struct ImpContents {
+    QVector<define_Gs> gs;
+    QVector<define_Ps> ps;
+    QVector<define_Rx> rx;
+    QVector<define_Dt> dt;
+    QVector<define_Data> data;
+};
+
+ImpContents readImp(const QString &path)
+{
+    ImpContents c;
+    ReadIMPFile(path, &c.gs, &c.ps, &c.rx, &c.dt, &c.data, false);
+    return c;
+}
+
+// The points of a coordinate file: three numbers a line, each in a
+// 15-character field after two and four blanks.
+QVector<Point> readCoordinateFile(const QString &path, bool *layoutOk)
+{
+    QVector<Point> points;
+    *layoutOk = true;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *layoutOk = false;
+        return points;
+    }
+    const QRegularExpression line(QStringLiteral("^  ([ -]\\d\\.\\d{8}E[+-]\\d\\d)    ([ -]\\d\\.\\d{8}E[+-]\\d\\d)    "
+                                                 "([ -]\\d\\.\\d{8}E[+-]\\d\\d)$"));
+    for (const QByteArray &bytes : f.readAll().split('\n')) {
+        if (bytes.isEmpty())
+            continue;
+        const QRegularExpressionMatch m = line.match(QString::fromLatin1(bytes));
+        if (!m.hasMatch()) {
+            *layoutOk = false;
+            continue;
+        }
+        points << Point{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    }
+    return points;
+}
+
+QByteArray encode(const project_workdata::WorkData &message)
+{
+    std::string bytes;
+    if (!message.SerializeToString(&bytes))
+        qFatal("a test message lacks a required field");
+    return QByteArray(bytes.data(), int(bytes.size()));
+}
+
+// A work-data message of GDP AVG data: the header's data type and angle and
+// one sheet per path.
+QString writeRecoveryMessage(const QString &path, int dtType, double angle, const QStringList &sheets)
+{
+    project_workdata::WorkData m;
+    m.set_filetype(3);
+    auto *avg = m.mutable_avg();
+    avg->mutable_hder()->set_type(dtType);
+    avg->mutable_hder()->set_angle(angle);
+    for (const QString &p : sheets) {
+        auto *sheet = avg->add_sheet();
+        sheet->set_path(p.toStdString());
+        sheet->set_angle(angle);
+        sheet->set_gsname("3");
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write the recovery message");
+    f.write(encode(m));
+    return path;
+}
+
+const char *typeRadio(int dtType)
+{
+    switch (dtType) {
+    case 15: return "radio_typeEx2";
+    case 3: return "radio_typeHy";
+    case 4: return "radio_typeZxy";
+    default: return "radio_typeEx";
+    }
+}
+
+} // namespace
+
+class TestAvgEndToEnd : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void wholeImport_data();
+    void wholeImport();
+    void optionsRefuseMissingAndDuplicateTransmitters();
+    void refusedTypeChangeKeepsTheTables();
+    void restoredMessageRebuildsEveryTab();
+    void closedFilesAreMaskedAndAFailedFinishCanBeRepeated();
+
+private:
+    std::unique_ptr<QTemporaryDir> root;
+    std::unique_ptr<Wizard_DataImport> wizard;
+    QString pathA, pathB;
+
+    QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
+    void next() { button(QWizard::NextButton)->click(); }
+    // Kind page: GDP AVG; source page: new data, or the recovery file.
+    void driveToOptions(const QString &recoveryFile = QString());
+    // Options page: data type, azimuth (unless recovered), both transmitters.
+    void fillOptions(int dtType, int azimuth, bool typeAzimuth);
+    WizardPage_AvgData *dataPage() { return qobject_cast<WizardPage_AvgData *>(wizard->currentPage()); }
+    // Adds the files through the file dialog; the boxes the run showed.
+    QStringList addFiles(const QStringList &paths);
+    // The output dialog answered: the chosen name, the swap box, OK. Every
+    // box that follows is answered with OK or Yes and recorded.
+    QStringList finish(const QString &chosen, bool swap);
+    void closeTab(int index);
+};
+
+void TestAvgEndToEnd::init()
+{
+    guitest::Sandbox::clearStore(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
+    root = std::make_unique<QTemporaryDir>();
+    QVERIFY(root->isValid());
+    pathA = writeFixture(root->path(), fileA);
+    pathB = writeFixture(root->path(), fileB);
+    QDir().mkpath(root->filePath(QStringLiteral("out")));
+    wizard = std::make_unique<Wizard_DataImport>(QString());
+    wizard->show();
+}
+
+void TestAvgEndToEnd::cleanup()
+{
+    wizard.reset();
+    root.reset();
+}
+
+void TestAvgEndToEnd::driveToOptions(const QString &recoveryFile)
+{
+    QCOMPARE(wizard->currentId(), int(PageKind));
+    guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radioButton_2")));
+    guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_GDP")));
+    QCOMPARE(wizard->m_settings.D1Type, int(KindGdpAvg));
+    next();
+    QCOMPARE(wizard->currentId(), int(PageSource));
+    QWizardPage *source = wizard->currentPage();
+    if (recoveryFile.isEmpty()) {
+        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
+    } else {
+        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_RecoverData")));
+        auto chosen = guitest::whenModal(guitest::chooseFile(recoveryFile));
+        source->findChild<QPushButton *>(QStringLiteral("btn_RecoverPath"))->click();
+        QVERIFY(chosen->shown);
+    }
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+}
+
+void TestAvgEndToEnd::fillOptions(int dtType, int azimuth, bool typeAzimuth)
+{
+    QWizardPage *options = wizard->currentPage();
+    guitest::clickRadio(options->findChild<QRadioButton *>(QLatin1String(typeRadio(dtType))));
+    QCOMPARE(wizard->m_settings.D3DtType, dtType);
+    if (typeAzimuth) {
+        auto *angle = options->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
+        angle->selectAll();
+        QTest::keyClicks(angle, QString::number(azimuth));
+        QCOMPARE(angle->value(), azimuth);
+        QCOMPARE(wizard->m_settings.D3Angle, double(azimuth));
+    }
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsFirst), QString());
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsSecond), QString());
+    QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"))->count(), 2);
+}
+
+QStringList TestAvgEndToEnd::addFiles(const QStringList &paths)
+{
+    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(paths)));
+    guitest::BoxAnswerer answerer;
+    button(QWizard::CustomButton1)->click();
+    QTest::qWait(400);
+    const QStringList boxes = answerer.stop();
+    if (!dialog->shown)
+        QTest::qFail("the file dialog did not open", __FILE__, __LINE__);
+    return boxes;
+}
+
+
+QStringList TestAvgEndToEnd::finish(const QString &chosen, bool swap)
+{
+    auto save = guitest::whenModal([chosen, swap](QWidget *w) {
+        guitest::whenModal(guitest::chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        if (swap) {
+            auto *box = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        }
+        guitest::screenshot(w, QStringLiteral("avg_save"));
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    guitest::BoxAnswerer answerer(300);
+    button(QWizard::FinishButton)->click();
+    QTest::qWait(400);
+    if (!save->shown)
+        QTest::qFail("the output dialog did not open", __FILE__, __LINE__);
+    return answerer.stop();
+}
+
+void TestAvgEndToEnd::closeTab(int index)
+{
+    guitest::whenModal(guitest::press(QMessageBox::Yes));
+    QTabBar *bar = dataPage()->tabs()->tabBar();
+    QAbstractButton *close = qobject_cast<QAbstractButton *>(bar->tabButton(index, QTabBar::RightSide));
+    QVERIFY(close);
+    close->click();
+}
+
+void TestAvgEndToEnd::wholeImport_data()
+{
+    QTest::addColumn<int>("dtType");
+    QTest::addColumn<double>("azimuth");
+    QTest::addColumn<bool>("recovered"); // the angle comes from a restored header, file B from its sheet
+    QTest::addColumn<bool>("swap");
+    QTest::addColumn<bool>("rotates");
+    QTest::newRow("Ex, azimuth 0, no swap") << 2 << 0.0 << false << false << false;
+    QTest::newRow("|Ex|, azimuth 35, swap") << 15 << 35.0 << false << true << true;
+    QTest::newRow("Ex+Hy, azimuth 180") << 3 << 180.0 << false << false << true;
+    QTest::newRow("Zxy, restored 0.3 turns nothing, swap") << 4 << 0.3 << true << true << false;
+    QTest::newRow("Ex+Hy, restored 0.32") << 3 << 0.32 << true << false << true;
+    QTest::newRow("Ex, restored -0.32, swap") << 2 << -0.32 << true << true << true;
+}
+
+void TestAvgEndToEnd::wholeImport()
+{
+    QFETCH(int, dtType);
+    QFETCH(double, azimuth);
+    QFETCH(bool, recovered);
+    QFETCH(bool, swap);
+    QFETCH(bool, rotates);
+
+    // A restored message names file B; its header carries the angle, which
+    // the options page (whole degrees) leaves as it is.
+    const QString message = recovered
+                                ? writeRecoveryMessage(root->filePath(QStringLiteral("work.msg")), dtType, azimuth,
+                                                       {pathB})
+                                : QString();
+    driveToOptions(message);
+    fillOptions(dtType, int(azimuth), !recovered);
+    guitest::screenshot(wizard.get(), QStringLiteral("avg_options_%1").arg(QTest::currentDataTag()));
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(wizard->m_settings.D3Angle, azimuth);
+    WizardPage_AvgData *page = dataPage();
+    QVERIFY(page);
+    // Entry hands the options page's transmitters to the wizard.
+    QCOMPARE(wizard->m_gs.size(), 2);
+
+    QVector<const AvgFixture *> order;
+    if (recovered) {
+        QCOMPARE(page->paths(), QVector<QString>{pathB});
+        QCOMPARE(page->tabs()->count(), 1);
+        QCOMPARE(page->tableAt(0)->m_rx.size(), 2);
+        QCOMPARE(addFiles({pathA}), QStringList());
+        order = {&fileB, &fileA};
+    } else {
+        QCOMPARE(addFiles({pathA, pathB}), QStringList());
+        order = {&fileA, &fileB};
+    }
+    QCOMPARE(page->tabs()->count(), 2);
+    const int tabA = page->paths().indexOf(pathA);
+    const int tabB = page->paths().indexOf(pathB);
+    QCOMPARE(page->tabs()->tabText(tabA), QStringLiteral("测线一.avg"));
+    QCOMPARE(page->tabs()->tabToolTip(tabA), pathA);
+    TabWidget_Lfs *tableA = page->tableAt(tabA);
+    TabWidget_Lfs *tableB = page->tableAt(tabB);
+    QCOMPARE(tableA->m_rx.size(), 3);
+    QCOMPARE(tableB->m_rx.size(), 2);
+    QCOMPARE(tableA->m_data.size(), fileA.lines.size());
+
+    // The corrections, typed into the cells of their tabs.
+    QTabBar *bar = page->tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabA).center());
+    guitest::typeIntoCell(tableA, 2, 2, QString::number(editedY150, 'f', 1));
+    QTRY_COMPARE(tableA->m_rx[1].y, editedY150);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabB).center());
+    guitest::typeIntoCell(tableB, 2, 1, QString::number(editedX350, 'f', 1));
+    QTRY_COMPARE(tableB->m_rx[1].x, editedX350);
+    guitest::screenshot(wizard.get(), QStringLiteral("avg_data_%1").arg(QTest::currentDataTag()));
+
+    // A cancelled output dialog: nothing written, nothing merged, the wizard stays.
+    auto cancelled = guitest::whenModal([](QWidget *w) {
+        w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+    });
+    button(QWizard::FinishButton)->click();
+    QVERIFY(cancelled->shown);
+    QCOMPARE(cancelled->title, QStringLiteral("保存数据"));
+    QVERIFY(wizard->isVisible());
+    QVERIFY(wizard->m_data.isEmpty());
+    QVERIFY(QDir(root->filePath(QStringLiteral("out"))).isEmpty());
+
+    // Finish: no box at all, and the wizard closes.
+    const QString chosen = root->filePath(QStringLiteral("out/成果"));
+    QCOMPARE(finish(chosen, swap), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+
+    // What the files must hold.
+    const Expected e = expectedMerge(order);
+    double cx = 0, cy = 0;
+    {
+        QVector<Point> swapped;
+        for (const Point &p : e.rx)
+            swapped << turned(p, swap, false, 0, 0, 0);
+        double minX = swapped[0].x, maxX = minX, minY = swapped[0].y, maxY = minY;
+        for (const Point &p : qAsConst(swapped)) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        cx = (minX + maxX) / 2;
+        cy = (minY + maxY) / 2;
+    }
+    QVector<Point> rx;
+    for (const Point &p : e.rx)
+        rx << turned(p, swap, rotates, cx, cy, azimuth);
+
+    bool layoutOk = false;
+    const QVector<Point> rxFile = readCoordinateFile(root->filePath(QStringLiteral("out/成果_Rx.txt")), &layoutOk);
+    QVERIFY(layoutOk);
+    QCOMPARE(rxFile.size(), rx.size());
+    for (int i = 0; i < rx.size(); ++i)
+        QVERIFY2(near(rxFile[i].x, rx[i].x, 1e-8) && near(rxFile[i].y, rx[i].y, 1e-8) && rxFile[i].z == 0.0,
+                 qPrintable(QStringLiteral("coordinate line %1").arg(i)));
+
+    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    // Transmitters: depths, swap, rotation, azimuth reduced by the angle.
+    QCOMPARE(imp.gs.size(), 2);
+    const guitest::GsEntry entered[] = {gsFirst, gsSecond};
+    for (int i = 0; i < 2; ++i) {
+        const define_Gs &g = imp.gs[i];
+        const Point want = turned(gsPoint(entered[i]), swap, rotates, cx, cy, azimuth);
+        QCOMPARE(g.gsid, qint16(i));
+        QCOMPARE(g.flag, QStringLiteral("2"));
+        QVERIFY2(near(g.x, want.x) && near(g.y, want.y) && near(g.z, want.z),
+                 qPrintable(QStringLiteral("transmitter %1 at %2 %3 %4").arg(i).arg(g.x).arg(g.y).arg(g.z)));
+        QVERIFY(near(g.angle3, entered[i].azimuth.toDouble() - (rotates ? azimuth : 0.0)));
+        QCOMPARE(g.txlx, entered[i].length.toDouble());
+        QCOMPARE(g.txly, entered[i].width.toDouble());
+    }
+    // Frequencies in Hz, all of the last transmitter, its length as moment.
+    QCOMPARE(imp.ps.size(), e.freqs.size());
+    for (int i = 0; i < e.freqs.size(); ++i) {
+        QCOMPARE(imp.ps[i].psid, qint16(i));
+        QCOMPARE(imp.ps[i].gsid, qint16(1));
+        QCOMPARE(imp.ps[i].freq, e.freqs[i]);
+        QCOMPARE(imp.ps[i].moment, gsSecond.length.toDouble());
+    }
+    QCOMPARE(imp.rx.size(), rx.size());
+    for (int i = 0; i < rx.size(); ++i) {
+        QCOMPARE(imp.rx[i].rxid, qint16(i));
+        QCOMPARE(imp.rx[i].name, e.rxNames[i]);
+        QVERIFY2(near(imp.rx[i].x, rx[i].x) && near(imp.rx[i].y, rx[i].y) && imp.rx[i].z == 0.0,
+                 qPrintable(QStringLiteral("receiver %1").arg(i)));
+    }
+    QCOMPARE(imp.dt.size(), 1);
+    QCOMPARE(imp.dt[0].dtid, qint16(dtType));
+    const int ncomp = standardDataType(dtType).ncomp;
+    QVERIFY(ncomp >= 2);
+    QCOMPARE(imp.data.size(), e.data.size());
+    for (int i = 0; i < e.data.size(); ++i) {
+        const define_Data &d = imp.data[i];
+        const Expected::Measurement &m = e.data[i];
+        QCOMPARE(d.did, qint16(i));
+        QCOMPARE(d.psid, qint16(m.psid));
+        QCOMPARE(d.rxid, qint16(m.rxid));
+        QCOMPARE(d.dtid, qint16(dtType));
+        QCOMPARE(d.mask, qint16(m.mask));
+        double value[12], err[12];
+        expectedValues(*m.line, dtType, value, err);
+        for (int k = 0; k < ncomp; ++k)
+            QVERIFY2(near(d.value[k], value[k], 1e-12) && near(d.err[k], err[k], 1e-12),
+                     qPrintable(QStringLiteral("measurement %1 slot %2: %3 %4 against %5 %6")
+                                    .arg(i).arg(k).arg(d.value[k]).arg(d.err[k]).arg(value[k]).arg(err[k])));
+    }
+}
+
+void TestAvgEndToEnd::optionsRefuseMissingAndDuplicateTransmitters()
+{
+    driveToOptions();
+    QWizardPage *options = wizard->currentPage();
+
+    auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok));
+    next();
+    QVERIFY(refused->shown);
+    QCOMPARE(refused->title, QStringLiteral("信息"));
+    QCOMPARE(refused->text, QStringLiteral("请添加几何源！"));
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsFirst), QString());
+    // Within 1 of the first in position, angles and size: the same source.
+    guitest::GsEntry again = gsFirst;
+    again.x = "5000.6";
+    again.length = "1200.4";
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, again), QStringLiteral("信息/源信息已存在，请重新添加"));
+    QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"))->count(), 1);
+    QCOMPARE(wizard->m_gs.size(), 1);
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(wizard->m_gs.size(), 1);
+}
+
+void TestAvgEndToEnd::refusedTypeChangeKeepsTheTables()
+{
+    driveToOptions();
+    fillOptions(2, 20, true);
+    next();
+    QCOMPARE(addFiles({pathA, pathB}), QStringList());
+    QCOMPARE(dataPage()->tabs()->count(), 2);
+    const double firstValue = dataPage()->tableAt(0)->m_data[0].value[0];
+
+    button(QWizard::BackButton)->click();
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+    QWizardPage *options = wizard->currentPage();
+    auto *hy = options->findChild<QRadioButton *>(QStringLiteral("radio_typeHy"));
+    auto *ex = options->findChild<QRadioButton *>(QStringLiteral("radio_typeEx"));
+
+    // No: the previous type comes back and the tables stay as they were read.
+    auto no = guitest::whenModal(guitest::press(QMessageBox::No));
+    guitest::clickRadio(hy);
+    QVERIFY(no->shown);
+    QCOMPARE(no->title, QStringLiteral("确认清除数据"));
+    QCOMPARE(no->text, QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
+    QVERIFY(ex->isChecked());
+    QCOMPARE(wizard->m_settings.D3DtType, 2);
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(dataPage()->tabs()->count(), 2);
+    QCOMPARE(dataPage()->tableAt(0)->m_data[0].value[0], firstValue);
+
+    // Yes: the tables go, so nothing read with the old type reaches the output.
+    button(QWizard::BackButton)->click();
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    guitest::clickRadio(hy);
+    QVERIFY(yes->shown);
+    QVERIFY(hy->isChecked());
+    QCOMPARE(wizard->m_settings.D3DtType, 3);
+    next();
+    QCOMPARE(dataPage()->tabs()->count(), 0);
+    QVERIFY(dataPage()->paths().isEmpty());
+    QVERIFY(dataPage()->findChild<QLabel *>(QStringLiteral("label"))->isVisible());
+}
+
+void TestAvgEndToEnd::restoredMessageRebuildsEveryTab()
+{
+    // Three sheets: two AVG files and one that is gone, which still gets its tab.
+    const QString gone = root->filePath(QStringLiteral("gone.avg"));
+    const QString line3 = QStringLiteral(WIZARD_TEST_DATA_DIR) + QStringLiteral("/avg/line3.avg");
+    const QString message =
+        writeRecoveryMessage(root->filePath(QStringLiteral("work.msg")), 3, 12.5, {pathB, line3, gone});
+    driveToOptions(message);
+    QCOMPARE(wizard->m_settings.D3DtType, 3);
+    QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), gsFirst), QString());
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    WizardPage_AvgData *page = dataPage();
+    QCOMPARE(page->paths(), (QVector<QString>{pathB, line3, gone}));
+    QCOMPARE(page->tabs()->count(), 3);
+    QCOMPARE(page->tabs()->currentIndex(), 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(page->tabs()->tabToolTip(i), page->paths().at(i));
+    QCOMPARE(page->tabs()->tabText(2), QStringLiteral("gone.avg"));
+    // The files are read again, in the restored data type, rows shown.
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 2);
+    QCOMPARE(page->tableAt(0)->rowCount(), 3);
+    QCOMPARE(page->tableAt(1)->m_rx.size(), 3);
+    QCOMPARE(page->tableAt(1)->m_dt.last().dtid, qint16(3));
+    QVERIFY(page->tableAt(2)->m_rx.isEmpty());
+    QVERIFY(page->tabs()->isVisible());
+    for (auto b : {QWizard::CustomButton2, QWizard::CustomButton3, QWizard::FinishButton})
+        QVERIFY(button(b)->isEnabled());
+    QCOMPARE(wizard->m_settings.D2Type, 0);
+    QVERIFY(wizard->m_settings.bIsRecover);
+    QCOMPARE(wizard->m_settings.D3Angle, 12.5);
+    QVERIFY(!QApplication::overrideCursor());
+    guitest::screenshot(wizard.get(), QStringLiteral("avg_restored"));
+
+    // Back and forth restores nothing again.
+    button(QWizard::BackButton)->click();
+    next();
+    QCOMPARE(dataPage()->tabs()->count(), 3);
+}
+
+void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
+{
+    driveToOptions();
+    fillOptions(3, 35, true);
+    next();
+    QCOMPARE(addFiles({pathA, pathB}), QStringList());
+    WizardPage_AvgData *page = dataPage();
+
+    // Closing a tab while the wizard's vectors are empty changes nothing there.
+    QVERIFY(wizard->m_data.isEmpty());
+
+    // An output that cannot be written: a folder holds the .imp file's name.
+    QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
+    const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0], QStringLiteral("确认覆盖/文件已存在，是否确认覆盖？"));
+    QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
+    QVERIFY(wizard->isVisible());
+    // The wizard holds the merge, neither swapped nor turned.
+    const Expected e = expectedMerge({&fileA, &fileB});
+    QCOMPARE(wizard->m_data.size(), e.data.size());
+    QCOMPARE(wizard->m_rx.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(wizard->m_rx[i].x, double(QStringList{"100", "150", "200", "300", "350"}[i].toInt()));
+    for (int i = 0; i < e.data.size(); ++i)
+        QCOMPARE(wizard->m_data[i].mask, qint16(e.data[i].mask));
+
+    // Closing file A masks its measurements in the wizard's set, not B's.
+    closeTab(0);
+    QCOMPARE(page->paths(), QVector<QString>{pathB});
+    for (int i = 0; i < e.data.size(); ++i) {
+        const bool ofA = e.data[i].rxid < 3;
+        QCOMPARE(wizard->m_data[i].mask, qint16(ofA ? 0 : e.data[i].mask));
+    }
+    closeTab(0);
+    QCOMPARE(page->tabs()->count(), 0);
+    QVERIFY(page->findChild<QLabel *>(QStringLiteral("label"))->isVisible());
+
+    // Without a tab, Finish writes the wizard's set: every measurement
+    // masked, the receivers turned once.
+    const QString chosen = root->filePath(QStringLiteral("out/again"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(imp.data.size(), e.data.size());
+    for (const define_Data &d : imp.data)
+        QCOMPARE(d.mask, qint16(0));
+    const double cx = (100.0 + 350.0) / 2, cy = 200.0;
+    QCOMPARE(imp.rx.size(), 5);
+    const Point want = turned(Point{100.0, 200.0, 0.0}, false, true, cx, cy, 35.0);
+    QVERIFY(near(imp.rx[0].x, want.x) && near(imp.rx[0].y, want.y));
+    QCOMPARE(imp.gs.size(), 2);
+    QVERIFY(near(imp.gs[0].angle3, 30.0 - 35.0));
+}
+
+GUITEST_MAIN(TestAvgEndToEnd)
+
+#include "test_avg_endtoend.moc"
