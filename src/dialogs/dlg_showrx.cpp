@@ -86,17 +86,22 @@ void dlg_showRx::keepPending(const QVector<define_Rx> &rx)
     // receivers at its next write, once per written cell. The map keeps a
     // copy of its own instead, updated in place; names and res texts are
     // taken over only when they are not the same texts already.
-    m_pending.resize(rx.size());
+    const int n = rx.size();
+    m_pending.resize(n);
     define_Rx *own = m_pending.data();
     const define_Rx *in = rx.constData();
-    for (int i = 0; i < rx.size(); ++i) {
-        own[i].rxid = in[i].rxid;
-        own[i].x = in[i].x;
-        own[i].y = in[i].y;
-        own[i].z = in[i].z;
-        if (!own[i].name.isSharedWith(in[i].name))
+    for (int i = 0; i < n; ++i) {
+        define_Rx &o = own[i];
+        const define_Rx &r = in[i];
+        o.rxid = r.rxid;
+        o.x = r.x;
+        o.y = r.y;
+        o.z = r.z;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (Q_UNLIKELY(!own[i].name.isSharedWith(in[i].name)))
             own[i].name = in[i].name;
-        if (!own[i].res.isSharedWith(in[i].res))
+        if (Q_UNLIKELY(!own[i].res.isSharedWith(in[i].res)))
             own[i].res = in[i].res;
     }
 }
