@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -158,6 +159,7 @@ private slots:
     void oneNumberSeriesByKeyD();
     void pasteWithoutNumbersTellsTheUser();
     void keysActWhateverModifiersAreHeld();
+    void typedKeysOverTheTable();
     void calculationsByMenuAndKeys();
     void calculationsNeedAClipboardNumberByKey();
     void calculationRefusals();
@@ -422,6 +424,34 @@ void TestTableToolsPages::keysActWhateverModifiersAreHeld()
     clip(QStringLiteral("9"));
     release(t, Qt::Key_V);
     QCOMPARE(columnTexts(t, 3), before);
+}
+
+// Keys typed over a focused table, press and release, as a user does.
+void TestTableToolsPages::typedKeysOverTheTable()
+{
+    TabWidget_Lfs *t = ediTable;
+    t->setFocus();
+    clip(QStringLiteral("7 8"));
+    select(t, 2, 1, 2, 1);
+    QTest::keyClick(t, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(columnTexts(t, 1).mid(1, 2), (QStringList{"7.0", "8.0"}));
+    QVERIFY(!t->findChild<QLineEdit *>());
+    select(t, 2, 1, 3, 1);
+    QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7.0   8.0   "));
+
+    // A bare letter: the press would start editing the cell; the tool acts
+    // on the release and no typed letter is left to be refused.
+    clip(QStringLiteral("3"));
+    select(t, 4, 2, 4, 2);
+    guitest::BoxAnswerer answerer;
+    QTest::keyClick(t, Qt::Key_D);
+    QTest::qWait(400);
+    QCOMPARE(answerer.stop(), QStringList());
+    QCOMPARE(columnTexts(t, 2).mid(3), (QStringList{"3.0", "3.0"}));
+    QCOMPARE(t->m_rx[3].y, 3.0);
+    for (QLineEdit *editor : t->findChildren<QLineEdit *>())
+        QVERIFY(!editor->isVisible() || editor->text() == QStringLiteral("3.0"));
 }
 
 void TestTableToolsPages::calculationsByMenuAndKeys()
