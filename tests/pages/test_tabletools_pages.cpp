@@ -65,6 +65,7 @@ MenuSeen rightClick(TabWidget_Lfs *table, int row, int column, const QString &ch
             return;
         }
         seen->shown = true;
+        guitest::screenshot(menu, QStringLiteral("table_menu_%1").arg(menu->actions().size()));
         QAction *chosen = nullptr;
         for (QAction *a : menu->actions()) {
             seen->entries << a->text();
