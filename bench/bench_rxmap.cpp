@@ -1,11 +1,12 @@
 // A paste of 1000 X coordinates into a table of 1000 sites: every written
 // cell emits the wizard's plotRx with the table's 1000 receivers. With two
 // receiver maps open, each takes every list and draws and paints the last one
-// when the event loop runs; against the same paste with no map open. Holding
-// the list a table sent makes the table copy its receivers at its next write
-// (Qt's vectors are shared until written), which is most of what the maps
-// cost. The maps' per-site debug lines are switched off (as a session editing
-// large tables would), or, with argument 1, formatted and dropped.
+// when the event loop runs; against the same paste with no map open. A map
+// that held the list a table sent would make the table copy its receivers at
+// its next write (Qt's vectors are shared until written); the maps keep
+// copies of their own instead. The maps' per-site debug lines are switched
+// off (as a session editing large tables would), or, with argument 1,
+// formatted and dropped.
 #include "dialogs/dlg_showrx.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"

@@ -1,7 +1,10 @@
 #include "dlg_gs.h"
 #include "ui_dlg_gs.h"
 
+#include "getrelativecoordinatewidget.h"
+
 #include <QDoubleValidator>
+#include <QGridLayout>
 #include <QMessageBox>
 
 Dlg_Gs::Dlg_Gs(QVector<define_Gs> existing, QWidget *parent) : QDialog(parent), ui(new Ui::Dlg_Gs)
@@ -68,5 +71,13 @@ void Dlg_Gs::on_pushButton_2_clicked()
 
 void Dlg_Gs::on_pushButton_3_clicked()
 {
-    // Opens the relative-coordinate calculator, which is not built yet.
+    // The calculator's results are for the user to read; nothing comes back
+    // into the form.
+    QDialog dialog;
+    dialog.setWindowTitle(tr("节点信息"));
+    auto *calculator = new getRelativeCoordinateWidget(&dialog);
+    auto *layout = new QGridLayout;
+    layout->addWidget(calculator);
+    dialog.setLayout(layout);
+    dialog.exec();
 }

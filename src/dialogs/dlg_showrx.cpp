@@ -72,20 +72,44 @@ void dlg_showRx::plotRx(QVector<define_Rx> rx)
     // A paste emits once per written cell: only the last list of a pass of
     // the event loop is drawn, which gives the picture every call would have
     // left, at the cost of one drawing.
-    m_pending = std::move(rx);
+    keepPending(rx);
     if (m_drawQueued)
         return;
     m_drawQueued = true;
     QMetaObject::invokeMethod(this, &dlg_showRx::drawPending, Qt::QueuedConnection);
 }
 
+void dlg_showRx::keepPending(const QVector<define_Rx> &rx)
+{
+    // The list is the sending table's own vector, shared until written:
+    // holding it until the drawing would make the table copy all its
+    // receivers at its next write, once per written cell. The map keeps a
+    // copy of its own instead, updated in place; names and res texts are
+    // taken over only when they are not the same texts already.
+    const int n = rx.size();
+    m_pending.resize(n);
+    define_Rx *own = m_pending.data();
+    const define_Rx *in = rx.constData();
+    for (int i = 0; i < n; ++i) {
+        define_Rx &o = own[i];
+        const define_Rx &r = in[i];
+        o.rxid = r.rxid;
+        o.x = r.x;
+        o.y = r.y;
+        o.z = r.z;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (Q_UNLIKELY(!own[i].name.isSharedWith(in[i].name)))
+            own[i].name = in[i].name;
+        if (Q_UNLIKELY(!own[i].res.isSharedWith(in[i].res)))
+            own[i].res = in[i].res;
+    }
+}
+
 void dlg_showRx::drawPending()
 {
     m_drawQueued = false;
     draw(m_pending);
-    // Let go of the list, so the table that sent it edits its own again
-    // instead of copying it on its next write.
-    m_pending = QVector<define_Rx>();
 }
 
 void dlg_showRx::draw(const QVector<define_Rx> &rx)
@@ -93,6 +117,8 @@ void dlg_showRx::draw(const QVector<define_Rx> &rx)
     m_plot->clearGraphs();
     qCDebug(lcRxMap) << "Rx size =" << rx.size();
     m_drawn = receiversToDraw(rx, m_filter);
+    // The pick's list is its own, so the next pending update writes in place.
+    m_drawn.detach();
 
     MapExtent extent;
     if (!m_drawn.isEmpty()) {

@@ -52,6 +52,7 @@ protected:
 
 private:
     void drawPending();
+    void keepPending(const QVector<define_Rx> &rx);
     // Graphs and ranges of the given receivers and the stored sources; the
     // repaint is queued.
     void draw(const QVector<define_Rx> &rx);
@@ -66,6 +67,7 @@ private:
     // The receivers of the last drawing, where the user sees them; the pick
     // searches these.
     QVector<define_Rx> m_drawn;
+    // The last list sent, a copy of the map's own (never shared with a table).
     QVector<define_Rx> m_pending;
     bool m_drawQueued = false;
 };

@@ -4,6 +4,7 @@
 #include "import/datafiles.h"
 #include "import/recoveryfile.h"
 #include "model/clipboard.h"
+#include "wizard/tableedit.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
@@ -451,20 +452,19 @@ void DataPageFrame::on_focus_Rx_at(define_Rx rx)
     }
 }
 
-bool DataPageFrame::selectionAllowsTools() const
+void DataPageFrame::on_popmenu_copy()
 {
-    TabWidget_Lfs *t = currentTable();
-    if (!t)
-        return false;
-    const QModelIndexList selected = t->selectionModel()->selectedIndexes();
-    if (selected.isEmpty())
-        return false;
-    // The table's order: top to bottom within a column, columns left to right.
-    QModelIndex first = selected.first();
-    for (const QModelIndex &i : selected)
-        if (i.column() < first.column() || (i.column() == first.column() && i.row() < first.row()))
-            first = i;
-    return first.column() >= 1 && first.column() <= 3;
+    TableEdit::copy(currentTable());
+}
+
+void DataPageFrame::on_popmenu_paste()
+{
+    TableEdit::paste(currentTable(), this);
+}
+
+void DataPageFrame::on_popmenu_paste_dif()
+{
+    TableEdit::pasteSeries(currentTable(), this);
 }
 
 void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
@@ -476,7 +476,7 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
     const QPoint inTable = t->viewport()->mapFromGlobal(event->globalPos());
     if (!t->itemAt(inTable))
         return;
-    if (!selectionAllowsTools())
+    if (!TableEdit::offersTools(t))
         return;
     m_popMenu->addActions(menuEntriesBeforeCopy());
     m_popMenu->addAction(m_actCopy);
@@ -492,7 +492,7 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
 
 void DataPageFrame::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!selectionAllowsTools())
+    if (!TableEdit::offersTools(currentTable()))
         return;
     const int key = event->key();
     if (key == Qt::Key_C) {

@@ -120,10 +120,10 @@ protected:
 
 public slots:
     void on_close_tabPage(int index);
-    // The table tools.
-    virtual void on_popmenu_copy() {}
-    virtual void on_popmenu_paste() {}
-    virtual void on_popmenu_paste_dif() {}
+    // The table tools on the current tab's table.
+    virtual void on_popmenu_copy();
+    virtual void on_popmenu_paste();
+    virtual void on_popmenu_paste_dif();
     virtual void on_btn_add_path_clicked();
     // The stash file; the EDI page's terrain file.
     virtual void on_btn_save() {}
@@ -136,7 +136,6 @@ private:
     // The add dialog of the profile; the chosen paths, none on cancel.
     QStringList choosePaths();
     bool isLoaded(const QString &path) const;
-    bool selectionAllowsTools() const;
     void copySourcesIn();
     // Adds the table as the last tab, titled and tipped by the path, current.
     void showTab(TabWidget_Lfs *table, const QString &path);

@@ -3,6 +3,7 @@
 
 #include "edifinish.h"
 #include "import/datafiles.h"
+#include "wizard/tableedit.h"
 #include "wizard/tabwidget_edi.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
@@ -70,6 +71,21 @@ void WizardPage_EdiData::pageKey(int key)
         on_popmenu_cal_fore();
     else if (key == Qt::Key_B)
         on_popmenu_cal_back();
+}
+
+void WizardPage_EdiData::on_popmenu_cal_mid()
+{
+    TableEdit::calculate(currentTable(), TableTools::Calculation::MidPoint, this);
+}
+
+void WizardPage_EdiData::on_popmenu_cal_fore()
+{
+    TableEdit::calculate(currentTable(), TableTools::Calculation::Forward, this);
+}
+
+void WizardPage_EdiData::on_popmenu_cal_back()
+{
+    TableEdit::calculate(currentTable(), TableTools::Calculation::Backward, this);
 }
 
 void WizardPage_EdiData::on_btn_save()

@@ -33,9 +33,9 @@ protected:
 
 public slots:
     // The coordinate calculations.
-    virtual void on_popmenu_cal_mid() {}
-    virtual void on_popmenu_cal_fore() {}
-    virtual void on_popmenu_cal_back() {}
+    virtual void on_popmenu_cal_mid();
+    virtual void on_popmenu_cal_fore();
+    virtual void on_popmenu_cal_back();
     void on_btn_save() override;
 
 private:

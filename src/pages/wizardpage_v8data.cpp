@@ -1,6 +1,7 @@
 #include "wizardpage_v8data.h"
 #include "ui_wizardpage_v8data.h"
 
+#include "wizard/tableedit.h"
 #include "wizard/tabwidget_lfs.h"
 
 #include <QAction>
@@ -36,6 +37,21 @@ bool WizardPage_V8Data::pageKeyWithoutClipboard(int key)
         return false;
     on_popmenu_shift_x();
     return true;
+}
+
+void WizardPage_V8Data::on_popmenu_set_shiftx()
+{
+    m_shiftAmount = TableEdit::askShiftAmount(m_shiftAmount, this);
+}
+
+void WizardPage_V8Data::on_popmenu_shift_x()
+{
+    TableEdit::shift(currentTable(), m_shiftAmount, this);
+}
+
+void WizardPage_V8Data::afterRestore()
+{
+    m_shiftAmount = 0.0;
 }
 
 // Finish of V8 data.

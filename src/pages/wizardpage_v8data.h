@@ -18,17 +18,24 @@ public:
 
 public slots:
     // The coordinate shift and its amount.
-    virtual void on_popmenu_shift_x() {}
-    virtual void on_popmenu_set_shiftx() {}
+    virtual void on_popmenu_shift_x();
+    virtual void on_popmenu_set_shiftx();
+
+    // What a shift adds to the selected column; 0 (none) when the page is
+    // made, after a cancelled amount dialog and after a restore.
+    double shiftAmount() const { return m_shiftAmount; }
 
 protected:
     QList<QAction *> menuEntriesAfterCopy() const override;
     // Key S starts the shift without a clipboard test.
     bool pageKeyWithoutClipboard(int key) override;
+    // A restored page starts without a shift amount.
+    void afterRestore() override;
     bool runFinish() override;
 
 private:
     QAction *m_actSetShift = nullptr;
     QAction *m_actShift = nullptr;
+    double m_shiftAmount = 0.0;
     Ui::WizardPage_V8Data *ui;
 };

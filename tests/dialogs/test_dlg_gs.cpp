@@ -2,9 +2,11 @@
 // existing transmitters, the refusal of an empty field, and the record it
 // hands back on OK.
 #include "dialogs/dlg_gs.h"
+#include "dialogs/getrelativecoordinatewidget.h"
 #include "guitest.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -165,6 +167,47 @@ private slots:
         QTimer::singleShot(0, button(&dlg, "pushButton_2"), &QPushButton::click);
         QCOMPARE(dlg.exec(), int(QDialog::Accepted));
         QCOMPARE(dlg.gsResult.y, 0.0);
+    }
+
+    void relativePositionOpensTheCalculatorAndChangesNothing()
+    {
+        Dlg_Gs dlg({sourceAt(500)});
+        dlg.show();
+        typeInto(edit(&dlg, "edit_y"), QStringLiteral("-300"));
+        const QString before = edit(&dlg, "edit_x")->text() + edit(&dlg, "edit_y")->text() +
+                               edit(&dlg, "edit_name")->text() + edit(&dlg, "edit_lx")->text();
+        bool calculatorInside = false;
+        bool ownWindow = false;
+        double distance = -1;
+        auto seen = guitest::whenModal(
+            [&](QWidget *w) {
+                auto *calc = w->findChild<getRelativeCoordinateWidget *>();
+                calculatorInside = calc && calc->isVisible() && w->layout() && w->layout()->indexOf(calc) >= 0;
+                ownWindow = w->parentWidget() == nullptr;
+                if (calc) {
+                    // The user reads a result, then closes the dialog.
+                    distance = calc->txRxDistance();
+                    guitest::screenshot(w, QStringLiteral("dlg_gs_calculator"));
+                }
+                static_cast<QDialog *>(w)->reject();
+            },
+            &dlg);
+        QTest::mouseClick(button(&dlg, "pushButton_3"), Qt::LeftButton);
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->title, QStringLiteral("节点信息"));
+        QVERIFY(calculatorInside);
+        QVERIFY(ownWindow);
+        QVERIFY(distance > 0);
+        // The form waits, keeps its fields and is still open.
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(edit(&dlg, "edit_x")->text() + edit(&dlg, "edit_y")->text() + edit(&dlg, "edit_name")->text() +
+                     edit(&dlg, "edit_lx")->text(),
+                 before);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QTimer::singleShot(0, button(&dlg, "pushButton_2"), &QPushButton::click);
+        QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+        QCOMPARE(dlg.gsResult.x, 1500.0);
+        QCOMPARE(dlg.gsResult.y, -300.0);
     }
 
     void cancelAndEscapeReject()

@@ -273,6 +273,47 @@ private slots:
         QCOMPARE(fresh->grab().toImage(), map->grab().toImage());
     }
 
+    // The map keeps no share of the list a table sent, so the table's next
+    // write edits its own receivers in place instead of copying them all;
+    // the drawing and the pick still use the last list, names and res
+    // texts included, also when another table's list of the same size came
+    // last.
+    void keepsNoShareOfTheSentList()
+    {
+        wizard->m_rx = survey();
+        dlg_showRx *first = openMap();
+        dlg_showRx *second = openMap({"/data/b"});
+        recordPicks(second);
+        showSettled(first);
+        showSettled(second);
+
+        QVector<define_Rx> tableA = survey();
+        QVector<define_Rx> tableB = survey();
+        for (define_Rx &r : tableB) {
+            r.x += 1000;
+            r.name = QStringLiteral("B") + r.name;
+            r.res = QStringLiteral("/data/b");
+        }
+        tableA[3].x += 50;
+        emit wizard->plotRx(tableA);
+        QVERIFY(tableA.isDetached());
+        emit wizard->plotRx(tableB);
+        QVERIFY(tableB.isDetached());
+        tableB[7].y += 10;
+        emit wizard->plotRx(tableB);
+        QVERIFY(tableB.isDetached());
+        QTest::qWait(50);
+        for (dlg_showRx *map : {first, second}) {
+            QCOMPARE(map->plot()->graph(0)->dataCount(), 300);
+            QCOMPARE(valueRange(map).lower, 4757000.0 - 396);
+        }
+        QTest::mouseClick(second->plot(), Qt::LeftButton, Qt::NoModifier, pixelOf(second, tableB[7]));
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked[0].name, QStringLiteral("BS8"));
+        QCOMPARE(picked[0].res, QStringLiteral("/data/b"));
+        QCOMPARE(picked[0].y, tableB[7].y);
+    }
+
     void pressOnASiteReportsIt()
     {
         wizard->m_rx = survey();
