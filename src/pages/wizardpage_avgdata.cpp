@@ -17,10 +17,6 @@ WizardPage_AvgData::~WizardPage_AvgData()
     delete ui;
 }
 
-void WizardPage_AvgData::reloadTabs()
-{
-}
-
 void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 {
     Q_UNUSED(removedPath);

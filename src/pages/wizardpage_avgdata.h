@@ -1,6 +1,6 @@
 // Page 10: the data page of GDP AVG data, one tab per AVG file. Entry hands
-// the options page's transmitter list to the wizard; a restore reloads the
-// listed files instead of reading a stash file.
+// the options page's transmitter list to the wizard. A restored work-data
+// message reloads the files it lists; a stash file is read as on every page.
 #pragma once
 
 #include "datapageframe.h"
@@ -17,8 +17,6 @@ public:
     ~WizardPage_AvgData() override;
 
 protected:
-    // The tabs of a restored message: one per listed AVG file.
-    void reloadTabs() override;
     // The masking step of a closed tab.
     void afterTabClosed(const QString &removedPath) override;
     bool runFinish() override;
