@@ -1,9 +1,9 @@
 // What tells the five data pages apart, as data: one profile per page.
 //
 // The frame (datapageframe.h) runs entry, leaving, the add run, closing,
-// the map gathering, the stash button and the restore branch from these fields; a page adds
-// only its form, its profile and the steps no other page has (the EDI
-// terrain file and calculations, the V8 shift, the GDP AVG reload and
+// the map gathering, the stash button and the restore branch from these
+// fields; a page adds only its form, its profile and the steps no other page
+// has (the EDI terrain file and calculations, the V8 shift, the GDP AVG
 // masking, the .imp check on Finish). Texts are source texts for tr().
 #pragma once
 

@@ -88,10 +88,11 @@ public slots:
 private:
     void setUpTable();
     void connectSlots();
-    // The load state of the members, and back, for the widget-free loading.
+    // Every receiver at a place the wizard's receivers do not hold yet, added to them.
     void addReceiversToWizard();
     // The rows of the data set, under the title row.
     void showRows();
+    // The load state of the members, and back, for the widget-free loading.
     TableLoad takeLoad();
     void putLoad(const TableLoad &load);
     QTableWidgetItem *centredItem(const QString &text) const;
