@@ -1,6 +1,9 @@
 #include "datapageframe.h"
 
 #include "dialogs/dlg_showrx.h"
+#include "dialogs/dlg_workdatasave.h"
+#include "finishmessages.h"
+#include "formats/stashfile.h"
 #include "import/datafiles.h"
 #include "import/recoveryfile.h"
 #include "model/clipboard.h"
@@ -25,9 +28,18 @@
 
 namespace {
 
-// Restores the cursor on every way out of an add run.
+SurveySet tableSet(const TabWidget_Lfs *table)
+{
+    return SurveySet{table->m_gs, table->m_ps, table->m_rx, table->m_dt, table->m_data};
+}
+
+// Restores the cursor on every way out of an add run or a restore.
 struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    explicit WaitCursor(bool show = true) : active(show)
+    {
+        if (show)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     ~WaitCursor() { restore(); }
     void restore()
     {
@@ -35,7 +47,7 @@ struct WaitCursor {
             QApplication::restoreOverrideCursor();
         active = false;
     }
-    bool active = true;
+    bool active;
 };
 
 } // namespace
@@ -102,7 +114,7 @@ QVector<SurveySet> DataPageFrame::tabSets() const
     QVector<SurveySet> sets;
     for (int i = 0; i < m_tabWidget->count(); ++i) {
         if (TabWidget_Lfs *table = tableAt(i))
-            sets.append(SurveySet{table->m_gs, table->m_ps, table->m_rx, table->m_dt, table->m_data});
+            sets.append(tableSet(table));
     }
     return sets;
 }
@@ -192,11 +204,14 @@ void DataPageFrame::initializePage()
     DataWizardSettings &s = m_wizard->m_settings;
     if (s.D2Type != 0 && !s.bIsRecover) {
         clearTabs();
-        m_paths = restoredSheetPaths(m_wizard->m_workData.get(), m_profile.kind);
-        if (m_profile.restore == DataPageProfile::Restore::ReloadListedPaths)
+        if (!restoreFromStash()) {
+            // A work-data message: the files it lists are read anew, which a
+            // table does only once no restore is pending.
+            m_paths = restoredSheetPaths(m_wizard->m_workData.get(), m_profile.kind);
+            s.bIsRecover = true;
+            s.D2Type = 0;
             reloadTabs();
-        else
-            restoreFromStash();
+        }
         s.bIsRecover = true;
         s.D2Type = 0;
         afterRestore();
@@ -351,6 +366,71 @@ void DataPageFrame::placeTab(TabWidget_Lfs *table, const QString &path)
 void DataPageFrame::placeRestoredTab(TabWidget_Lfs *table, int index)
 {
     showTab(table, m_paths.value(index));
+}
+
+bool DataPageFrame::restoreFromStash()
+{
+    if (!m_wizard)
+        return false;
+    DataWizardSettings &s = m_wizard->m_settings;
+    WaitCursor cursor(m_profile.stashReadWaits);
+    StashContents stash;
+    // The data-source page took the file as a stash of this kind; a file
+    // changed since then is no stash for this page.
+    if (!readStash(s.D2FileName, &stash) || stash.settings.D1Type != m_profile.kind)
+        return false;
+    s = stash.settings;
+    // A stash lists its paths itself, one per tab, so the list and the tabs
+    // stay parallel whatever the message parsed from it holds.
+    m_paths.clear();
+    for (const StashTab &tab : qAsConst(stash.tabs))
+        m_paths.append(tab.path);
+    for (int i = 0; i < stash.tabs.size(); ++i) {
+        auto *table = new TabWidget_Lfs(this);
+        table->takeStoredSet(stash.tabs[i].path, i, m_wizard, stash.tabs[i].set);
+        placeRestoredTab(table, i);
+    }
+    return true;
+}
+
+void DataPageFrame::reloadTabs()
+{
+    // Each listed path is added as the add run adds it, so a path whose
+    // table the page refuses leaves the list with its tab.
+    const QVector<QString> listed = m_paths;
+    m_paths.clear();
+    WaitCursor cursor;
+    for (const QString &path : listed)
+        addDataTab(path);
+    if (m_tabWidget->count() > 0) {
+        m_tabWidget->setCurrentIndex(0);
+        if (QWizard *w = wizard())
+            w->button(QWizard::CustomButton2)->setEnabled(true);
+    }
+}
+
+void DataPageFrame::on_btn_save()
+{
+    if (!m_wizard || !m_profile.stashName)
+        return;
+    Dlg_WorkdataSave dialog(m_wizard->defPath, QString::fromLatin1(m_profile.stashName), nullptr);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString path = dialog.dirPath() + QLatin1Char('/') + dialog.fileName() + QLatin1String(".@");
+    StashContents stash;
+    stash.settings = m_wizard->m_settings;
+    for (int i = 0; i < m_tabWidget->count(); ++i) {
+        if (TabWidget_Lfs *table = tableAt(i))
+            stash.tabs.append(StashTab{table->path, tableSet(table)});
+    }
+    // A stash that did not reach the disk would be missed only when the
+    // work is to be taken up again; a written one needs no word.
+    if (!writeStash(path, stash)) {
+        FinishFailure failure;
+        failure.kind = FinishFailure::WriteOutput;
+        failure.file = path;
+        tellFinish(this, finishFailureText(failure));
+    }
 }
 
 void DataPageFrame::on_close_tabPage(int index)

@@ -9,8 +9,8 @@
 // its form, hands its label and tab widget to setUpFrame and overrides only
 // the hooks of the steps no other page has. The path list has one entry per
 // tab and changes only together with the tabs; the one exception is the
-// restore branch, which lists the message's paths before the stash reader
-// (or the GDP AVG reload) makes their tabs.
+// restore branch, which lists the stash's (or the message's) paths just
+// before their tabs are made.
 #pragma once
 
 #include "datapageprofile.h"
@@ -97,10 +97,13 @@ protected:
     virtual bool pageKeyWithoutClipboard(int key) { Q_UNUSED(key); return false; }
     // A page key run only while the clipboard holds a number (EDI's M, F, B).
     virtual void pageKey(int key) { Q_UNUSED(key); }
-    // The restore actions: the stash file named by D2FileName read into
-    // tabs, or (GDP AVG) one tab per listed path.
-    virtual void restoreFromStash() {}
-    virtual void reloadTabs() {}
+    // The restore actions. The stash file named by D2FileName read into
+    // tabs with their stored data sets, its settings record replacing the
+    // wizard's; false, with nothing changed, when the file is no stash of
+    // the page's kind. Otherwise the files the work-data message lists, one
+    // tab each, read anew.
+    virtual bool restoreFromStash();
+    virtual void reloadTabs();
     // After the restore set bIsRecover and D2Type (EDI: defPath follows the
     // first path; V8: the shift amount is reset).
     virtual void afterRestore() {}
@@ -125,8 +128,9 @@ public slots:
     virtual void on_popmenu_paste();
     virtual void on_popmenu_paste_dif();
     virtual void on_btn_add_path_clicked();
-    // The stash file; the EDI page's terrain file.
-    virtual void on_btn_save() {}
+    // The stash file, written to the file named in Dlg_WorkdataSave; a
+    // failed write is reported. The EDI page's terrain file.
+    virtual void on_btn_save();
     virtual void on_btn_finish();
     virtual void on_btn_showRx();
     void on_focus_Rx_at(define_Rx rx);

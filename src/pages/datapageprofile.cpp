@@ -10,7 +10,8 @@ const DataPageProfile &ediDataProfile()
                      "该目录已经添加，请重新选择目录！", "该目录中没有EDI/PLT数据！", "该目录中没有EDI/PLT文件！", P::EnableAfterAdd::WhenTabsExist,
                      /*mapGathersTransmitters*/ false, /*mapNeedsReceivers*/ false, /*hidesFinish*/ false,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ false, FinishKind::Edi, P::Restore::StashFile};
+                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ false, FinishKind::Edi,
+                     /*stashName*/ nullptr, /*stashReadWaits*/ false};
     return p;
 }
 
@@ -23,7 +24,7 @@ const DataPageProfile &avgDataProfile()
                      /*mapGathersTransmitters*/ true, /*mapNeedsReceivers*/ false, /*hidesFinish*/ false,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ false,
                      /*sourcesPage*/ PageAvgType, /*tabMovesStartFolders*/ false, FinishKind::Avg,
-                     P::Restore::ReloadListedPaths};
+                     "GDPAVG", /*stashReadWaits*/ false};
     return p;
 }
 
@@ -35,7 +36,8 @@ const DataPageProfile &v8DataProfile()
                      nullptr, nullptr, nullptr, P::EnableAfterAdd::Always,
                      /*mapGathersTransmitters*/ true, /*mapNeedsReceivers*/ false, /*hidesFinish*/ false,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ true, FinishKind::V8, P::Restore::StashFile};
+                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ true, FinishKind::V8,
+                     "V8AVG", /*stashReadWaits*/ true};
     return p;
 }
 
@@ -48,7 +50,7 @@ const DataPageProfile &lfsDataProfile()
                      /*mapGathersTransmitters*/ false, /*mapNeedsReceivers*/ false, /*hidesFinish*/ true,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ true,
                      /*sourcesPage*/ PageLfsType, /*tabMovesStartFolders*/ false, FinishKind::Lfs,
-                     P::Restore::StashFile};
+                     "LFS_CSEM", /*stashReadWaits*/ false};
     return p;
 }
 
@@ -60,6 +62,7 @@ const DataPageProfile &impDataProfile()
                      P::EnableAfterAdd::WhenTabCountGrew,
                      /*mapGathersTransmitters*/ true, /*mapNeedsReceivers*/ true, /*hidesFinish*/ true,
                      P::LoadedTest::WizardHasMeasurements, /*entryEnablesMap*/ false, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ true, FinishKind::Imp, P::Restore::StashFile};
+                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ true, FinishKind::Imp,
+                     "QUANDRELL", /*stashReadWaits*/ true};
     return p;
 }

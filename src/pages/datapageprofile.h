@@ -1,9 +1,9 @@
 // What tells the five data pages apart, as data: one profile per page.
 //
 // The frame (datapageframe.h) runs entry, leaving, the add run, closing,
-// the map gathering and the restore branch from these fields; a page adds
-// only its form, its profile and the steps no other page has (the EDI
-// terrain file and calculations, the V8 shift, the GDP AVG reload and
+// the map gathering, the stash button and the restore branch from these
+// fields; a page adds only its form, its profile and the steps no other page
+// has (the EDI terrain file and calculations, the V8 shift, the GDP AVG
 // masking, the .imp check on Finish). Texts are source texts for tr().
 #pragma once
 
@@ -31,8 +31,6 @@ struct DataPageProfile {
     };
     // What entry tests to show the tabs.
     enum class LoadedTest { TabsExist, WizardHasMeasurements };
-    // How the tabs of a restored work-data message come back.
-    enum class Restore { StashFile, ReloadListedPaths };
 
     PageId pageId;
     DataKind kind;               // also the block of the work-data message restored
@@ -59,7 +57,8 @@ struct DataPageProfile {
     int sourcesPage;             // the options page whose transmitters entry copies in, -1 for none
     bool tabMovesStartFolders;   // making a tab sets defPath and D2FileName to its file's directory
     FinishKind finishKind;
-    Restore restore;
+    const char *stashName;       // default name of the stash button's file, nullptr without one
+    bool stashReadWaits;         // the wait cursor shows while a stash file is read
 };
 
 // The profiles of the five pages.

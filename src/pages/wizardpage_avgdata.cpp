@@ -8,7 +8,6 @@
 #include "wizard/wizard_dataimport.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QFileInfo>
 #include <QSet>
 #include <QTabWidget>
@@ -23,28 +22,6 @@ WizardPage_AvgData::WizardPage_AvgData(QWidget *parent)
 WizardPage_AvgData::~WizardPage_AvgData()
 {
     delete ui;
-}
-
-void WizardPage_AvgData::reloadTabs()
-{
-    if (!m_wizard)
-        return;
-    // A table made while D2Type says a restore is pending skips its file,
-    // and the frame resets D2Type only after this; the listed files are
-    // what is restored here, so the tables must read them.
-    m_wizard->m_settings.D2Type = 0;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    for (int i = 0; i < paths().size(); ++i) {
-        // A file that cannot be read still gets its (empty) tab.
-        auto *table = new TabWidget_Lfs(paths().at(i), tabs()->count(), m_wizard, nullptr);
-        placeRestoredTab(table, i);
-    }
-    if (tabs()->count() > 0) {
-        tabs()->setCurrentIndex(0);
-        if (QWizard *w = wizard())
-            w->button(QWizard::CustomButton2)->setEnabled(true);
-    }
-    QApplication::restoreOverrideCursor();
 }
 
 void WizardPage_AvgData::afterTabClosed(const QString &removedPath)

@@ -1,6 +1,6 @@
 // Page 10: the data page of GDP AVG data, one tab per AVG file. Entry hands
-// the options page's transmitter list to the wizard; a restore reloads the
-// listed files instead of reading a stash file.
+// the options page's transmitter list to the wizard. A restored work-data
+// message reloads the files it lists; a stash file is read as on every page.
 #pragma once
 
 #include "datapageframe.h"
@@ -17,9 +17,6 @@ public:
     ~WizardPage_AvgData() override;
 
 protected:
-    // The tabs of a restored message: one per listed AVG file, each read
-    // again; the first current.
-    void reloadTabs() override;
     // A closed file's measurements in the wizard's own set get mask 0.
     void afterTabClosed(const QString &removedPath) override;
     // The output dialog, then the tables merged, swapped, rotated by the

@@ -131,6 +131,33 @@ int TabWidget_Lfs::loadFile(QString path)
     loadTableData(path, options, &load);
     putLoad(load);
 
+    addReceiversToWizard();
+    if (m_data.isEmpty())
+        return -1;
+    showRows();
+    connectSlots();
+    return 0;
+}
+
+void TabWidget_Lfs::takeStoredSet(const QString &storedPath, int number, Wizard_DataImport *owner,
+                                  const SurveySet &set)
+{
+    wizard = owner;
+    path = storedPath;
+    tabNumber = number;
+    m_gs = set.gs;
+    m_ps = set.ps;
+    m_rx = set.rx;
+    m_dt = set.dt;
+    m_data = set.data;
+    addReceiversToWizard();
+    showRows();
+}
+
+void TabWidget_Lfs::addReceiversToWizard()
+{
+    if (!wizard)
+        return;
     QVector<define_Rx> &known = wizard->m_rx;
     for (const define_Rx &rx : qAsConst(m_rx)) {
         bool found = false;
@@ -143,16 +170,15 @@ int TabWidget_Lfs::loadFile(QString path)
         if (!found)
             known.append(rx);
     }
+}
 
-    if (m_data.isEmpty())
-        return -1;
+void TabWidget_Lfs::showRows()
+{
     rxNames.clear();
     for (const define_Rx &rx : qAsConst(m_rx))
         rxNames.append(rx.name);
     setRowCount(m_rx.size() + 1);
     fillRows();
-    connectSlots();
-    return 0;
 }
 
 void TabWidget_Lfs::readEdiFiles()

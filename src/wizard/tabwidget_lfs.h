@@ -27,8 +27,13 @@ public:
     // Made by the data pages: loads the path at once unless the wizard's
     // D2Type says a restore is pending.
     TabWidget_Lfs(QString path, int tabNumber, Wizard_DataImport *wizard, QWidget *parent = nullptr);
-    // Made by the stash readers, which fill the data set and rows themselves.
+    // Made by the stash readers, which hand it its data set with takeStoredSet.
     explicit TabWidget_Lfs(QWidget *parent = nullptr);
+
+    // A stored table taken up again: its path, number and data set as
+    // stashed. It then shows its rows, adds its receivers to the wizard's and
+    // reports edits to the wizard as a loaded table does.
+    void takeStoredSet(const QString &storedPath, int number, Wizard_DataImport *owner, const SurveySet &set);
 
     // 0 when the table holds measurements afterwards, -1 when not.
     int loadFile(QString path);
@@ -83,6 +88,10 @@ public slots:
 private:
     void setUpTable();
     void connectSlots();
+    // Every receiver at a place the wizard's receivers do not hold yet, added to them.
+    void addReceiversToWizard();
+    // The rows of the data set, under the title row.
+    void showRows();
     // The load state of the members, and back, for the widget-free loading.
     TableLoad takeLoad();
     void putLoad(const TableLoad &load);

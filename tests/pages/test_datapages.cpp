@@ -10,6 +10,7 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "dataentries.h"
 #include "guitest.h"
 #include "transmitterform.h"
 
@@ -27,41 +28,7 @@
 
 namespace {
 
-const QString dataDir = QStringLiteral(WIZARD_TEST_DATA_DIR);
-
-// A text .imp file of one natural-field block and two sites.
-const QByteArray impText = R"(Quandrell text exchange file
-Unit: [V/m]/[T] :
-Sign: -1 :
-1
-1000 4 2
-100 200
-10 20
--5 -6
-
-Re(Zxy) Im(Zxy) Re(Zyx) Im(Zyx)
-P1 1.5 -2.5 3.5 -4.5
-0.1 0.2 0.3 0.4
-P2 5 6 7 8
-0.5 0.6 0.7 0.8
-)";
-
-// One Langfang R/P pair of three frequencies: amplitude and phase files.
-const QByteArray lfsR = "1 2e9 1e8\n10 1e9 1e8\n100 3e9 0\n";
-const QByteArray lfsP = "1 90 0\n10 60 0\n100 -45 2\n";
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using namespace dataentries;
 
 void clickRadio(QRadioButton *radio)
 {
@@ -169,28 +136,7 @@ void TestDataPages::driveTo(const Road &road)
 
 QString TestDataPages::makeEntry(int kind, const QString &name)
 {
-    const QString path = root.filePath(name);
-    switch (kind) {
-    case KindEdi:
-        QDir().mkpath(path);
-        writeBytes(path + "/site.edi", readBytes(dataDir + "/edi/three_freq.edi"));
-        break;
-    case KindLangfang:
-        QDir().mkpath(path);
-        writeBytes(path + "/rxy001.dat", lfsR);
-        writeBytes(path + "/pxy001.dat", lfsP);
-        break;
-    case KindV8:
-        writeBytes(path, readBytes(dataDir + "/v8/line1.txt"));
-        break;
-    case KindGdpAvg:
-        writeBytes(path, readBytes(dataDir + "/avg/line3.avg"));
-        break;
-    case KindImp:
-        writeBytes(path, impText);
-        break;
-    }
-    return path;
+    return dataentries::makeEntry(kind, root.filePath(name));
 }
 
 QStringList TestDataPages::add(const QStringList &paths)

@@ -175,7 +175,6 @@ QStringList TestEdiEndToEnd::writeFixtures(const QString &root)
     return dirs;
 }
 
-
 void TestEdiEndToEnd::wholeImport_data()
 {
     // Rows: (D3RotateIndex, D3CoordDirIndex), the data type, what must turn.

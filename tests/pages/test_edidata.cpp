@@ -48,7 +48,7 @@ private slots:
     void backAndForthKeepsTabsAndConnections();
     void closingTheLastTab();
     void terrainFile();
-    void restoreTakesPathsFromTheEdiBlock();
+    void restoreReloadsTheEdiBlockDirectories();
 
 private:
     QTemporaryDir root;
@@ -219,21 +219,35 @@ void TestEdiData::terrainFile()
     QVERIFY(page->terrainFilePath.isEmpty());
 }
 
-void TestEdiData::restoreTakesPathsFromTheEdiBlock()
+// A restored work-data message lists directories in its edi block: they are
+// read anew into tabs, so the path list and the tabs stay parallel; a listed
+// directory without impedances is refused as in an add run.
+void TestEdiData::restoreReloadsTheEdiBlockDirectories()
 {
     addDirectories({makeDir("before", "s.edi")});
+    const QString line1 = makeDir("line1", "s.edi");
+    const QString line2 = makeDir("line2", "s.edi");
     button(QWizard::BackButton)->click();
     auto message = std::make_unique<project_workdata::WorkData>();
     message->set_filetype(0);
-    message->mutable_edi()->add_sheet()->set_path("/survey/line1/edi");
-    message->mutable_edi()->add_sheet()->set_path("/survey/line2/edi");
+    for (const QString &dir : {line1, root.filePath("gone"), line2})
+        message->mutable_edi()->add_sheet()->set_path(dir.toStdString());
     wizard->m_workData = std::move(message);
     wizard->m_settings.D2Type = 1;
     wizard->m_settings.bIsRecover = false;
+    guitest::BoxAnswerer answerer;
     button(QWizard::NextButton)->click();
-    QCOMPARE(page->paths(), (QVector<QString>{"/survey/line1/edi", "/survey/line2/edi"}));
-    QCOMPARE(page->tabs()->count(), 0);  // the earlier tabs are cleared
-    QCOMPARE(wizard->defPath, QString("/survey/line1"));
+    QCOMPARE(answerer.stop(),
+             QStringList{"Waring..../No valid data or data in EDI does not contains impedence!"});
+    // The earlier tab is cleared; each listed directory with data has its tab.
+    QCOMPARE(page->paths(), (QVector<QString>{line1, line2}));
+    QCOMPARE(page->tabs()->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(page->tabs()->tabToolTip(i), page->paths().at(i));
+        QVERIFY(!page->tableAt(i)->m_data.isEmpty());
+        QCOMPARE(page->tableAt(i)->rowCount(), 2);
+    }
+    QCOMPARE(wizard->defPath, root.path());
     QCOMPARE(wizard->m_settings.D2Type, 0);
     QVERIFY(wizard->m_settings.bIsRecover);
     QVERIFY(button(QWizard::FinishButton)->isEnabled());
@@ -243,6 +257,7 @@ void TestEdiData::restoreTakesPathsFromTheEdiBlock()
     // A later entry does not restore again.
     button(QWizard::BackButton)->click();
     button(QWizard::NextButton)->click();
+    QCOMPARE(page->tabs()->count(), 2);
     QCOMPARE(page->paths().size(), 2);
 }
 

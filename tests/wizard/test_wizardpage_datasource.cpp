@@ -106,13 +106,20 @@ QByteArray impFile()
     return encode(m);
 }
 
-// A stash of the kind holding one tab, its settings unlike the wizard's.
+// The settings record of a test stash, unlike the wizard's.
+DataWizardSettings stashSettings(int kind)
+{
+    DataWizardSettings s = distinctSettings(kind);
+    s.latref = 20.0;
+    s.lonref = 99.0;
+    return s;
+}
+
+// A stash of the kind holding one tab.
 QByteArray stashFile(int kind)
 {
     StashContents stash;
-    stash.settings = distinctSettings(kind);
-    stash.settings.latref = 20.0;
-    stash.settings.lonref = 99.0;
+    stash.settings = stashSettings(kind);
     StashTab tab;
     tab.path = QStringLiteral("/survey/线 1");
     tab.set.rx = {define_Rx{}};
@@ -466,8 +473,15 @@ private slots:
             expected.bIsRecover = false;
             expected.D2FileName = path;
             // The .imp kind has no options page: its data page comes next
-            // and takes the recovery on entry.
+            // and takes the recovery on entry, a stash with its whole
+            // settings record, a message by reading the files it lists (a
+            // read file moves D2FileName to its folder).
             if (kind == 5) {
+                StashContents stash;
+                if (decodeStash(bytes, &stash))
+                    expected = stashSettings(kind);
+                else
+                    expected.D2FileName = QStringLiteral("/survey");
                 expected.D2Type = 0;
                 expected.bIsRecover = true;
             }
