@@ -4,11 +4,15 @@
 // the other pages would), the wizard closed, a new wizard started on the same
 // settings store, the stash chosen with "恢复数据" in the real file dialog.
 // The restored tables must hold the stashed records, show their rows and take
-// edits; on the MT page Finish on the restored tables must write the same
-// files as Finish without the detour. A work-data message naming the loaded
-// files brings them back read anew, on every page.
+// edits and the table tools; on every page whose Finish writes files, Finish
+// on the restored tables must write the same bytes into the same files as
+// Finish without the detour. A work-data message naming the loaded files
+// brings them back read anew, on every page.
+#include "formats/impfile.h"
 #include "formats/stashfile.h"
 #include "import/datakinds.h"
+#include "import/finishoutputs.h"
+#include "model/datatypes.h"
 #include "pages/datapageframe.h"
 #include "proto/workdata.pb.h"
 #include "wizard/tabwidget_lfs.h"
@@ -25,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -43,6 +48,7 @@ struct Road {
     QStringList radios;  // clicked on the kind page, in order
     int pageId;
     QString stashName;   // the stash dialog's default name; empty: no stash button
+    bool finishes;       // Finish writes the page's files
 };
 
 // The tabs' paths and records in the stash layout: equal bytes are equal
@@ -69,6 +75,60 @@ QString numberText(double v)
     return QString::number(v, 'f', 1);
 }
 
+// A binary .imp file of one grounded-wire source (method 2): two
+// frequencies at two sites, "Ex Only" measurements. Beside the text .imp
+// files' natural-field data it makes a Finish write one file per method.
+QString writeSourceImp(const QString &path)
+{
+    define_Gs g;
+    g.flag = QStringLiteral("2");
+    g.x = 500.0;
+    g.y = 600.0;
+    g.angle3 = 30.0;
+    QVector<define_Ps> ps;
+    QVector<define_Rx> rx;
+    QVector<define_Data> data;
+    for (int f = 0; f < 2; ++f) {
+        define_Ps p;
+        p.psid = qint16(f);
+        p.freq = 1.0 + 7.0 * f;
+        p.moment = 1000.0;
+        ps << p;
+    }
+    for (int r = 0; r < 2; ++r) {
+        define_Rx x;
+        x.rxid = qint16(r);
+        x.name = QStringLiteral("R%1").arg(r + 1);
+        x.x = 1000.0 + 100.0 * r;
+        x.y = 2000.0;
+        x.z = 10.0;
+        rx << x;
+        for (int f = 0; f < 2; ++f) {
+            define_Data d;
+            d.did = qint16(data.size());
+            d.psid = qint16(f);
+            d.rxid = qint16(r);
+            d.dtid = 2;
+            d.mask = 1;
+            d.value[0] = 10.0 * r + f + 0.25;
+            d.value[1] = -d.value[0];
+            data << d;
+        }
+    }
+    if (!WriteIMPFile(path, {g}, ps, rx, {standardDataType(2)}, data))
+        qWarning("the source .imp file was not written");
+    return path;
+}
+
+// The files of a folder with their bytes, by name.
+QMap<QString, QByteArray> folderFiles(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir(folder).entryList(QDir::Files))
+        files.insert(name, readBytes(folder + QLatin1Char('/') + name));
+    return files;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
@@ -93,14 +153,21 @@ private:
 
     void roads();
     // A new wizard on the settings store, driven to the kind's data page:
-    // new data, or the recovery file chosen through the browse dialog.
-    void start(const Road &road, const QString &recoveryFile = QString());
+    // new data, or the recovery file chosen through the browse dialog. On
+    // the controlled-source options pages the line azimuth is typed in as
+    // angle, when one is given.
+    void start(const Road &road, const QString &recoveryFile = QString(), int angle = -1);
     // Two entries of the kind's data, loaded through the add dialog.
     QStringList loadTwo(const Road &road);
+    // The entries added through the add dialog in one run.
+    void add(const QStringList &entries);
     // Cancel with "确认退出" answered Yes; the wizard's settings are stored.
     void closeWizard();
-    // Finish through the output dialog to the chosen name; the wizard closes.
-    void finishTo(const QString &chosen);
+    // Finish through the output dialog to the chosen name, every box after
+    // it answered (the overwrite question with Yes); the wizard closes. The
+    // boxes shown, as "title/text"; the files the kind's Finish writes for
+    // the merged transmitters in *outputs.
+    QStringList finishTo(const QString &chosen, QStringList *outputs = nullptr);
     // The restored tables against the stashed ones: records, tabs, rows.
     void compareRestored(const QVector<StashTab> &expected);
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
@@ -109,11 +176,11 @@ private:
 void TestStashRestore::roads()
 {
     QTest::addColumn<Road>("road");
-    QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString()};
-    QTest::newRow("GDP AVG") << Road{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG"};
-    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG"};
-    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM"};
-    QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL"};
+    QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString(), true};
+    QTest::newRow("GDP AVG") << Road{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG", true};
+    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", false};
+    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM", false};
+    QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", true};
 }
 
 void TestStashRestore::init()
@@ -128,7 +195,7 @@ void TestStashRestore::cleanup()
     page = nullptr;
 }
 
-void TestStashRestore::start(const Road &road, const QString &recoveryFile)
+void TestStashRestore::start(const Road &road, const QString &recoveryFile, int angle)
 {
     wizard = std::make_unique<Wizard_DataImport>(QString());
     wizard->show();
@@ -156,6 +223,12 @@ void TestStashRestore::start(const Road &road, const QString &recoveryFile)
     // The GDP AVG and Langfang options refuse Next without a transmitter.
     if (road.kind == KindGdpAvg || road.kind == KindLangfang)
         QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), {"100"}), QString());
+    if (angle >= 0 && road.kind != KindEdi && road.kind != KindImp) {
+        auto *spin = wizard->currentPage()->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
+        QVERIFY(spin && spin->isEnabled());
+        guitest::typeInto(spin->findChild<QLineEdit *>(), QString::number(angle));
+        QCOMPARE(wizard->m_settings.D3Angle, double(angle));
+    }
     if (road.kind != KindImp)
         button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), road.pageId);
@@ -169,6 +242,12 @@ QStringList TestStashRestore::loadTwo(const Road &road)
     for (const char *name : {"first", "second"}) {
         entries << makeEntry(road.kind, root->filePath(QLatin1String(name)));
     }
+    add(entries);
+    return entries;
+}
+
+void TestStashRestore::add(const QStringList &entries)
+{
     auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(entries)));
     guitest::BoxAnswerer answerer;
     button(QWizard::CustomButton1)->click();
@@ -178,7 +257,6 @@ QStringList TestStashRestore::loadTwo(const Road &road)
         qWarning("the add dialog did not open");
     if (!boxes.isEmpty())
         qWarning("%s", qPrintable(boxes.join(QLatin1Char('\n'))));
-    return entries;
 }
 
 void TestStashRestore::closeWizard()
@@ -192,23 +270,37 @@ void TestStashRestore::closeWizard()
     page = nullptr;
 }
 
-void TestStashRestore::finishTo(const QString &chosen)
+QStringList TestStashRestore::finishTo(const QString &chosen, QStringList *outputs)
 {
-    auto done = std::make_shared<guitest::SeenBox>();
+    bool browsed = false;
     auto save = guitest::whenModal([&](QWidget *w) {
         auto browse = guitest::whenModal(guitest::chooseFile(chosen), w);
         w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        done = guitest::whenModal(guitest::press(QMessageBox::Ok), w);
+        browsed = browse->shown;
         w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
     });
-    QVERIFY(button(QWizard::FinishButton)->isEnabled());
+    if (!button(QWizard::FinishButton)->isEnabled()) {
+        qWarning("Finish is not enabled");
+        return {};
+    }
+    const FinishKind kind = page->profile().finishKind;
+    guitest::BoxAnswerer answerer;
     button(QWizard::FinishButton)->click();
-    QVERIFY(save->shown);
-    QTRY_VERIFY(done->shown);
-    QCOMPARE(done->text, QStringLiteral("Data File Writing OK!"));
-    QTRY_VERIFY(!wizard->isVisible());
+    QTest::qWait(400);
+    const QStringList boxes = answerer.stop();
+    if (!save->shown || !browsed)
+        qWarning("the output dialog was not answered");
+    if (outputs) {
+        outputs->clear();
+        for (const FinishOutputFile &f : finishOutputFiles(kind, chosen + QStringLiteral(".imp"), wizard->m_gs))
+            *outputs << QFileInfo(f.path).fileName();
+        outputs->sort();
+    }
+    if (!QTest::qWaitFor([this]() { return !wizard->isVisible(); }))
+        qWarning("the wizard stayed open after Finish");
     wizard.reset();
     page = nullptr;
+    return boxes;
 }
 
 void TestStashRestore::compareRestored(const QVector<StashTab> &expected)
@@ -241,11 +333,16 @@ void TestStashRestore::compareRestored(const QVector<StashTab> &expected)
 void TestStashRestore::stashAndRestore()
 {
     QFETCH(Road, road);
-    start(road);
+    // A line azimuth that the rotating Finishes turn the survey by.
+    start(road, QString(), 30);
     if (QTest::currentTestFailed())
         return;
     loadTwo(road);
-    QCOMPARE(page->tabs()->count(), 2);
+    // On the .imp page a controlled source beside the natural field: Finish
+    // writes a file per method.
+    if (road.kind == KindImp)
+        add({writeSourceImp(root->filePath(QStringLiteral("source.imp")))});
+    QCOMPARE(page->tabs()->count(), road.kind == KindImp ? 3 : 2);
 
     // A corrected X in the second site row of the first table (the first
     // row on pages whose files hold one site).
@@ -258,6 +355,11 @@ void TestStashRestore::stashAndRestore()
 
     const QVector<StashTab> stashed = tabsOf(page);
     const DataWizardSettings settings = wizard->m_settings;
+    // Both Finishes write into folders of their own under the same name.
+    const QString direct = root->filePath(QStringLiteral("direct"));
+    const QString restoredOut = root->filePath(QStringLiteral("restored"));
+    QVERIFY(QDir().mkpath(direct) && QDir().mkpath(restoredOut));
+    QStringList directBoxes, expectedFiles;
     QString stashPath;
     if (road.stashName.isEmpty()) {
         // The MT page has no stash button; its stash is the one the other
@@ -265,7 +367,6 @@ void TestStashRestore::stashAndRestore()
         QCOMPARE(button(QWizard::CustomButton2)->text(), QStringLiteral("地形"));
         stashPath = root->filePath(QStringLiteral("MT.@"));
         QVERIFY(writeStash(stashPath, StashContents{settings, stashed}));
-        finishTo(root->filePath(QStringLiteral("direct")));
     } else {
         QCOMPARE(button(QWizard::CustomButton2)->text(), QStringLiteral("暂存"));
         QString shownName, shownFolder;
@@ -288,11 +389,18 @@ void TestStashRestore::stashAndRestore()
         QVERIFY(readStash(stashPath, &written));
         QCOMPARE(recordsOf(written.tabs), recordsOf(stashed));
         QCOMPARE(written.settings.D1Type, road.kind);
-        closeWizard();
     }
+    // Finish without the detour, from the tables as they were stashed.
+    if (road.finishes)
+        directBoxes = finishTo(direct + QStringLiteral("/Survey"), &expectedFiles);
+    else
+        closeWizard();
+    if (QTest::currentTestFailed())
+        return;
 
-    // A new wizard on the same settings store takes the stash up again.
-    start(road, stashPath);
+    // A new wizard on the same settings store takes the stash up again; the
+    // stash brings back its settings whatever the options page showed.
+    start(road, stashPath, 0);
     if (QTest::currentTestFailed())
         return;
     compareRestored(stashed);
@@ -316,13 +424,25 @@ void TestStashRestore::stashAndRestore()
     guitest::typeIntoCell(last, 1, 2, numberText(stashed.last().set.rx[0].y));
     QTRY_COMPARE(last->m_rx[0].y, stashed.last().set.rx[0].y);
 
-    if (road.kind == KindEdi) {
-        finishTo(root->filePath(QStringLiteral("restored")));
-        for (const char *suffix : {".imp", "_Rx.txt"}) {
-            const QByteArray direct = readBytes(root->filePath(QStringLiteral("direct") + QLatin1String(suffix)));
-            QVERIFY(direct.size() > 40);
-            QCOMPARE(readBytes(root->filePath(QStringLiteral("restored") + QLatin1String(suffix))), direct);
-        }
+    if (!road.finishes)
+        return;
+    const QStringList restoredBoxes = finishTo(restoredOut + QStringLiteral("/Survey"));
+    QCOMPARE(restoredBoxes, directBoxes);
+    QVERIFY2(!directBoxes.join(QLatin1Char('\n')).contains(QStringLiteral("确认覆盖")),
+             qPrintable(directBoxes.join(QLatin1Char('\n'))));
+    if (road.kind == KindEdi)
+        QCOMPARE(directBoxes, QStringList{QStringLiteral("信息/Data File Writing OK!")});
+    const QMap<QString, QByteArray> directFiles = folderFiles(direct);
+    QCOMPARE(directFiles.keys(), expectedFiles);
+    // The .imp page writes a file per work method.
+    if (road.kind == KindImp)
+        QCOMPARE(expectedFiles.size(), 3);
+    const QMap<QString, QByteArray> restoredFiles = folderFiles(restoredOut);
+    QCOMPARE(restoredFiles.keys(), directFiles.keys());
+    for (const QString &name : directFiles.keys()) {
+        if (name.endsWith(QStringLiteral(".imp")) || name.endsWith(QStringLiteral("_Rx.txt")))
+            QVERIFY2(directFiles[name].size() > 40, qPrintable(name));
+        QVERIFY2(restoredFiles[name] == directFiles[name], qPrintable(name));
     }
 }
 
@@ -402,7 +522,7 @@ void TestStashRestore::workDataMessageReloadsTheFiles()
 // A stash that cannot be written is reported with its name; a written one is not.
 void TestStashRestore::stashFailureNamesTheFile()
 {
-    const Road road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL"};
+    const Road road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", true};
     start(road);
     loadTwo(road);
     // A folder where the stash file would go cannot be opened as a file.
@@ -426,7 +546,7 @@ void TestStashRestore::stashFailureNamesTheFile()
 
 void TestStashRestore::cancelledStashWritesNothing()
 {
-    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG"};
+    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", false};
     start(road);
     loadTwo(road);
     auto dialog = guitest::whenModal(
