@@ -1,9 +1,14 @@
 #include "wizardpage_lfsdata.h"
 #include "ui_wizardpage_lfsdata.h"
 
+#include "dialogs/dlg_save.h"
+#include "finishmessages.h"
+#include "finishoverwrite.h"
 #include "import/datafiles.h"
 #include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
 
+#include <QDialog>
 #include <QTabWidget>
 
 WizardPage_LfsData::WizardPage_LfsData(QWidget *parent)
@@ -25,8 +30,48 @@ DataPageFrame::PathCheck WizardPage_LfsData::checkChosenPath(const QString &path
     return names.isEmpty() ? PathCheck::Skip : PathCheck::Take;
 }
 
-// Finish of Langfang data.
+// The R/P files carry no transmitter, so without one from the options page
+// there is nothing to give the data a source and Finish does nothing. The
+// tables are merged before the output dialog opens, so a set without any
+// measurement ends Finish before the user is asked for a name.
 bool WizardPage_LfsData::runFinish()
 {
-    return false;
+    Wizard_DataImport *w = m_wizard;
+    if (!w || w->m_gs.isEmpty())
+        return false;
+
+    const QVector<SurveySet> tabs = tabSets();
+    SurveySet merged = wizardSet(w);
+    FinishFailure failure;
+    const bool mergedAll = mergeTabs(tabs, temporaryTitles(FinishKind::Lfs, tabs, merged.gs), &merged, &failure);
+    storeInWizard(merged, w);
+    if (!mergedAll) {
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+    if (merged.data.isEmpty())
+        return false;
+    if (!checkRecordLimits(merged, &failure)) {
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+
+    Dlg_Save dialog(w->defPath);
+    QString impPath;
+    do {
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (dialog.filePath().isEmpty())
+            return false;
+        impPath = finishOutputPath(dialog.filePath());
+    } while (!confirmFinishOutputs(this, FinishKind::Lfs, impPath, dialog.chosenPath(), merged.gs));
+
+    const bool written =
+        finishControlledSource(FinishKind::Lfs, &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &failure);
+    storeInWizard(merged, w);
+    if (!written) {
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+    return true;
 }
