@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+class Dlg_Save;
 class QWidget;
 
 // True when nothing in existing is left to confirm, or the user answers Yes
@@ -18,3 +19,10 @@ bool confirmOverwrite(QWidget *parent, const QStringList &existing);
 // Dlg_Save::chosenPath). False means: write nothing, show the dialog again.
 bool confirmFinishOutputs(QWidget *parent, FinishKind kind, const QString &impPath, const QString &askedPath,
                           const QVector<define_Gs> &gs);
+
+// Runs the output dialog, again after every No to the overwrite question.
+// False when it was cancelled or gave no path; otherwise *impPath holds the
+// path with ".imp" appended. The caller keeps the dialog for its swap box
+// while Finish goes on.
+bool chooseFinishOutput(QWidget *parent, Dlg_Save *dialog, FinishKind kind, const QVector<define_Gs> &gs,
+                        QString *impPath);

@@ -8,7 +8,6 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
-#include <QDialog>
 #include <QTabWidget>
 
 WizardPage_LfsData::WizardPage_LfsData(QWidget *parent)
@@ -40,32 +39,15 @@ bool WizardPage_LfsData::runFinish()
     if (!w || w->m_gs.isEmpty())
         return false;
 
-    const QVector<SurveySet> tabs = tabSets();
-    SurveySet merged = wizardSet(w);
-    FinishFailure failure;
-    const bool mergedAll = mergeTabs(tabs, temporaryTitles(FinishKind::Lfs, tabs, merged.gs), &merged, &failure);
-    storeInWizard(merged, w);
-    if (!mergedAll) {
-        tellFinish(this, finishFailureText(failure));
+    SurveySet merged;
+    if (!mergeTablesIntoWizard(this, w, FinishKind::Lfs, tabSets(), &merged))
         return false;
-    }
-    if (merged.data.isEmpty())
-        return false;
-    if (!checkRecordLimits(merged, &failure)) {
-        tellFinish(this, finishFailureText(failure));
-        return false;
-    }
-
     Dlg_Save dialog(w->defPath);
     QString impPath;
-    do {
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (dialog.filePath().isEmpty())
-            return false;
-        impPath = finishOutputPath(dialog.filePath());
-    } while (!confirmFinishOutputs(this, FinishKind::Lfs, impPath, dialog.chosenPath(), merged.gs));
+    if (!chooseFinishOutput(this, &dialog, FinishKind::Lfs, merged.gs, &impPath))
+        return false;
 
+    FinishFailure failure;
     const bool written =
         finishControlledSource(FinishKind::Lfs, &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &failure);
     storeInWizard(merged, w);

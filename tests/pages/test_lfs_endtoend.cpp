@@ -115,15 +115,19 @@ struct Measurement {
     double value[2], err[2];
 };
 
-// Any dialog or box that opens within a while is recorded and closed.
-std::shared_ptr<guitest::SeenBox> watchForAnyDialog()
+// Presses Finish; the title of a dialog or box that opened (and was
+// closed), empty when none did.
+QString dialogsOfFinish(Wizard_DataImport *wizard)
 {
-    return guitest::whenModal(
+    auto seen = guitest::whenModal(
         [](QWidget *w) {
             if (auto *d = qobject_cast<QDialog *>(w))
                 d->reject();
         },
         nullptr, 300);
+    wizard->button(QWizard::FinishButton)->click();
+    QTest::qWait(400);
+    return seen->shown ? seen->title + QLatin1Char(' ') + seen->className : QString();
 }
 
 } // namespace
@@ -146,7 +150,6 @@ private:
     void driveToOptions(Wizard_DataImport *wizard);
     // Adds the directories through the directory dialog; the boxes of the run.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs);
-    void typeIntoCell(TabWidget_Lfs *table, int row, int column, const QString &text);
 };
 
 void TestLfsEndToEnd::init()
@@ -196,18 +199,6 @@ QStringList TestLfsEndToEnd::addDirectories(Wizard_DataImport *wizard, const QSt
     if (dialog->title != QStringLiteral("请选择文件夹"))
         return {QStringLiteral("the directory dialog was titled ") + dialog->title};
     return boxes;
-}
-
-void TestLfsEndToEnd::typeIntoCell(TabWidget_Lfs *table, int row, int column, const QString &text)
-{
-    const QPoint at = table->visualItemRect(table->item(row, column)).center();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-    auto *editor = table->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 void TestLfsEndToEnd::wholeImport_data()
@@ -291,7 +282,7 @@ void TestLfsEndToEnd::wholeImport()
     QTest::mouseClick(page->tabs()->tabBar(), Qt::LeftButton, {}, page->tabs()->tabBar()->tabRect(0).center());
     QCOMPARE(page->tabs()->currentIndex(), 0);
     const double editedX = 1234.5;
-    typeIntoCell(tableA, 2, 1, QStringLiteral("1234.5"));
+    QVERIFY(guitest::typeIntoCell(tableA, 2, 1, QStringLiteral("1234.5")));
     QTRY_COMPARE(tableA->m_rx[1].x, editedX);
     guitest::screenshot(&wizard, QStringLiteral("lfs_data_%1").arg(QTest::currentDataTag()));
 
@@ -496,10 +487,7 @@ void TestLfsEndToEnd::finishWithoutTransmitterDoesNothing()
     QCOMPARE(addDirectories(&wizard, dirs), QStringList());
     wizard.m_gs.clear();
 
-    auto anything = watchForAnyDialog();
-    wizard.button(QWizard::FinishButton)->click();
-    QTest::qWait(400);
-    QVERIFY2(!anything->shown, qPrintable(anything->title));
+    QCOMPARE(dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.m_data.isEmpty());
 }
@@ -523,10 +511,7 @@ void TestLfsEndToEnd::finishWithoutMeasurementAsksNothing()
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QCOMPARE(page->tabs()->count(), 1);
 
-    auto anything = watchForAnyDialog();
-    wizard.button(QWizard::FinishButton)->click();
-    QTest::qWait(400);
-    QVERIFY2(!anything->shown, qPrintable(anything->title));
+    QCOMPARE(dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.m_data.isEmpty());
     QCOMPARE(wizard.m_rx.size(), 1);
