@@ -141,6 +141,7 @@ private slots:
     void wholeImport();
     void finishWithoutTransmitterDoesNothing();
     void finishWithoutMeasurementAsksNothing();
+    void unwritableOutputIsTold();
 
 private:
     QTemporaryDir root;
@@ -148,6 +149,8 @@ private:
     QStringList writeFixtures(const QString &folder);
     // Through the kind and source pages to the Langfang options page.
     void driveToOptions(Wizard_DataImport *wizard);
+    // With one transmitter to the data page, the directories added there.
+    void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs);
     // Adds the directories through the directory dialog; the boxes of the run.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs);
 };
@@ -185,6 +188,15 @@ void TestLfsEndToEnd::driveToOptions(Wizard_DataImport *wizard)
     guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
     wizard->button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), 6);
+}
+
+void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs)
+{
+    driveToOptions(wizard);
+    QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), first.entry), QString());
+    wizard->button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), 7);
+    QCOMPARE(addDirectories(wizard, dirs), QStringList());
 }
 
 QStringList TestLfsEndToEnd::addDirectories(Wizard_DataImport *wizard, const QStringList &dirs)
@@ -286,6 +298,20 @@ void TestLfsEndToEnd::wholeImport()
     QTRY_COMPARE(tableA->m_rx[1].x, editedX);
     guitest::screenshot(&wizard, QStringLiteral("lfs_data_%1").arg(QTest::currentDataTag()));
 
+    // The map gathers the tables' receivers; the transmitters stay those of
+    // the options page.
+    wizard.button(QWizard::CustomButton3)->click();
+    QCOMPARE(wizard.m_rx.size(), pairCount);
+    QCOMPARE(wizard.m_rx[1].x, editedX);
+    QCOMPARE(wizard.m_gs.size(), 2);
+    QWidget *map = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("dlg_showRx") && top->isVisible())
+            map = top;
+    QVERIFY(map);
+    guitest::screenshot(map, QStringLiteral("lfs_map_%1").arg(QTest::currentDataTag()));
+    map->close();
+
     // Back on the options page a change of data type is refused while the
     // tables are loaded: the tables were read with the old type.
     wizard.button(QWizard::BackButton)->click();
@@ -323,6 +349,7 @@ void TestLfsEndToEnd::wholeImport()
         auto *swapBox = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
         if (swapBox->isChecked() != swap)
             QTest::mouseClick(swapBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, swapBox->height() / 2));
+        guitest::screenshot(w, QStringLiteral("lfs_save_%1").arg(QTest::currentDataTag()));
         after = guitest::whenModal(guitest::press(QMessageBox::Ok), w);
         w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
     });
@@ -480,11 +507,7 @@ void TestLfsEndToEnd::finishWithoutTransmitterDoesNothing()
     const QStringList dirs = writeFixtures(folder.path());
     Wizard_DataImport wizard{QString()};
     wizard.show();
-    driveToOptions(&wizard);
-    QCOMPARE(guitest::addTransmitter(&wizard, wizard.currentPage(), first.entry), QString());
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(wizard.currentId(), 7);
-    QCOMPARE(addDirectories(&wizard, dirs), QStringList());
+    driveToLoadedData(&wizard, dirs);
     wizard.m_gs.clear();
 
     QCOMPARE(dialogsOfFinish(&wizard), QString());
@@ -504,10 +527,7 @@ void TestLfsEndToEnd::finishWithoutMeasurementAsksNothing()
     writeFile(dir + QStringLiteral("/pxy01.dat"), tripleText({{3, 10, 0}, {30, 10, 0}}));
     Wizard_DataImport wizard{QString()};
     wizard.show();
-    driveToOptions(&wizard);
-    QCOMPARE(guitest::addTransmitter(&wizard, wizard.currentPage(), first.entry), QString());
-    wizard.button(QWizard::NextButton)->click();
-    QCOMPARE(addDirectories(&wizard, {dir}), QStringList());
+    driveToLoadedData(&wizard, {dir});
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QCOMPARE(page->tabs()->count(), 1);
 
@@ -515,6 +535,35 @@ void TestLfsEndToEnd::finishWithoutMeasurementAsksNothing()
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.m_data.isEmpty());
     QCOMPARE(wizard.m_rx.size(), 1);
+}
+
+void TestLfsEndToEnd::unwritableOutputIsTold()
+{
+    // A folder that does not exist, chosen in the output dialog: the user
+    // is told which file could not be written, and the wizard stays open
+    // with its tables.
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, dirs);
+    const QString impPath = folder.filePath(QStringLiteral("没有/out.imp"));
+
+    std::shared_ptr<guitest::SeenBox> told = std::make_shared<guitest::SeenBox>();
+    auto save = guitest::whenModal([&](QWidget *w) {
+        auto browse = guitest::whenModal(guitest::chooseFile(impPath), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        told = guitest::whenModal(guitest::press(QMessageBox::Ok), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    wizard.button(QWizard::FinishButton)->click();
+    QVERIFY(save->shown);
+    QTRY_VERIFY(told->shown);
+    QCOMPARE(told->title, QStringLiteral("信息"));
+    QCOMPARE(told->text, QStringLiteral("无法写入文件：\n%1\n数据未能完整保存。").arg(impPath));
+    QVERIFY(wizard.isVisible());
+    QVERIFY(!QFile::exists(impPath));
+    QCOMPARE(qobject_cast<WizardPage_LfsData *>(wizard.currentPage())->tabs()->count(), 2);
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
