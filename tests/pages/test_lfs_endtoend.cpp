@@ -151,8 +151,9 @@ private:
     void driveToOptions(Wizard_DataImport *wizard);
     // With one transmitter to the data page, the directories added there.
     void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs);
-    // Adds the directories through the directory dialog; the boxes of the run.
-    QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs);
+    // Adds the directories through the directory dialog; the boxes of the
+    // run. *startFolder receives the folder the dialog opened in.
+    QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder = nullptr);
 };
 
 void TestLfsEndToEnd::init()
@@ -199,9 +200,14 @@ void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QString
     QCOMPARE(addDirectories(wizard, dirs), QStringList());
 }
 
-QStringList TestLfsEndToEnd::addDirectories(Wizard_DataImport *wizard, const QStringList &dirs)
+QStringList TestLfsEndToEnd::addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder)
 {
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(dirs)));
+    const auto choose = guitest::chooseFile(guitest::quotedNames(dirs));
+    auto dialog = guitest::whenModal([choose, startFolder](QWidget *w) {
+        if (auto *files = qobject_cast<QFileDialog *>(w); files && startFolder)
+            *startFolder = files->directory().absolutePath();
+        choose(w);
+    });
     guitest::BoxAnswerer answerer;
     wizard->button(QWizard::CustomButton1)->click();
     QTest::qWait(400);
@@ -276,7 +282,16 @@ void TestLfsEndToEnd::wholeImport()
     QVERIFY(page);
     QCOMPARE(wizard.m_gs.size(), 2);
     QCOMPARE(wizard.m_gs[1].x, second.x);
-    QCOMPARE(addDirectories(&wizard, dirs), QStringList());
+    // The first directory alone, then both: the one already loaded is
+    // skipped without a word. Each dialog opens in defPath, the second in
+    // the folder of the first directory chosen.
+    QString startFolder;
+    const QString entryFolder = QDir(wizard.defPath).absolutePath();
+    QCOMPARE(addDirectories(&wizard, {dirs.at(0)}, &startFolder), QStringList());
+    QCOMPARE(startFolder, entryFolder);
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(addDirectories(&wizard, dirs, &startFolder), QStringList());
+    QCOMPARE(startFolder, QDir(folder.path()).absolutePath());
     QCOMPARE(page->tabs()->count(), 2);
     QCOMPARE(page->paths(), QVector<QString>::fromList(dirs));
     QCOMPARE(page->tabs()->tabText(1), QStringLiteral("测线B"));
