@@ -142,6 +142,7 @@ private slots:
     void finishWithoutTransmitterDoesNothing();
     void finishWithoutMeasurementAsksNothing();
     void unwritableOutputIsTold();
+    void existingImpIsReplacedOnlyAfterYes();
 
 private:
     QTemporaryDir root;
@@ -579,6 +580,69 @@ void TestLfsEndToEnd::unwritableOutputIsTold()
     QVERIFY(wizard.isVisible());
     QVERIFY(!QFile::exists(impPath));
     QCOMPARE(qobject_cast<WizardPage_LfsData *>(wizard.currentPage())->tabs()->count(), 2);
+}
+
+void TestLfsEndToEnd::existingImpIsReplacedOnlyAfterYes()
+{
+    // The chooser is given "out", which does not exist; Finish appends
+    // ".imp", and "out.imp" does. No brings the output dialog back and keeps
+    // the file; Yes replaces it.
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString chosen = folder.filePath(QStringLiteral("out"));
+    const QString impPath = chosen + QStringLiteral(".imp");
+    writeFile(impPath, "earlier result");
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, dirs);
+
+    QStringList questions;
+    int dialogs = 0;
+    // The output dialog answered with the chosen name, the question with
+    // answer; after No the dialog that comes again is cancelled.
+    auto answerWith = [&](QMessageBox::StandardButton answer) {
+        return [&, answer](QWidget *w) {
+            ++dialogs;
+            auto browse = guitest::whenModal(guitest::chooseFile(chosen), w);
+            w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+            auto question = guitest::whenModal(
+                [&questions, &dialogs, answer](QWidget *box) {
+                    auto *b = qobject_cast<QMessageBox *>(box);
+                    QVERIFY(b);
+                    questions << b->windowTitle() + QLatin1Char('/') + b->text();
+                    b->button(answer)->click();
+                    if (answer != QMessageBox::No)
+                        return;
+                    guitest::whenModal([&dialogs](QWidget *again) {
+                        ++dialogs;
+                        again->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+                    });
+                },
+                w);
+            w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+        };
+    };
+    auto first = guitest::whenModal(answerWith(QMessageBox::No));
+    wizard.button(QWizard::FinishButton)->click();
+    QTRY_COMPARE(dialogs, 2);
+    QCOMPARE(questions, QStringList{QStringLiteral("确认覆盖/文件已存在，是否确认覆盖？")});
+    QVERIFY(wizard.isVisible());
+    QFile earlier(impPath);
+    QVERIFY(earlier.open(QIODevice::ReadOnly));
+    QCOMPARE(earlier.readAll(), QByteArray("earlier result"));
+    earlier.close();
+
+    auto second = guitest::whenModal(answerWith(QMessageBox::Yes));
+    wizard.button(QWizard::FinishButton)->click();
+    QTRY_VERIFY(!wizard.isVisible());
+    QCOMPARE(questions.size(), 2);
+    QVector<define_Gs> gs;
+    QVector<define_Ps> ps;
+    QVector<define_Rx> rxs;
+    QVector<define_Dt> dt;
+    QVector<define_Data> data;
+    ReadIMPFile(impPath, &gs, &ps, &rxs, &dt, &data, false);
+    QCOMPARE(rxs.size(), pairCount);
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
