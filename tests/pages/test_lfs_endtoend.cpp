@@ -11,6 +11,7 @@
 // bounding-box centre by the azimuth (also by 0), the transmitter's azimuth
 // reduced by it and the moments set to the transmitter's length.
 #include "formats/impfile.h"
+#include "import/surveyset.h"
 #include "pages/wizardpage_lfsdata.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
@@ -114,6 +115,13 @@ struct Measurement {
     int frequency, receiver;
     double value[2], err[2];
 };
+
+SurveySet readImp(const QString &path)
+{
+    SurveySet set;
+    ReadIMPFile(path, &set.gs, &set.ps, &set.rx, &set.dt, &set.data, false);
+    return set;
+}
 
 // Presses Finish; the title of a dialog or box that opened (and was
 // closed), empty when none did.
@@ -454,12 +462,12 @@ void TestLfsEndToEnd::wholeImport()
         }
     }
 
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rxs;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-    ReadIMPFile(impPath, &gs, &ps, &rxs, &dt, &data, false);
+    const SurveySet imp = readImp(impPath);
+    const QVector<define_Gs> &gs = imp.gs;
+    const QVector<define_Ps> &ps = imp.ps;
+    const QVector<define_Rx> &rxs = imp.rx;
+    const QVector<define_Dt> &dt = imp.dt;
+    const QVector<define_Data> &data = imp.data;
 
     QCOMPARE(gs.size(), 1);
     QCOMPARE(gs[0].flag, QStringLiteral("2"));
@@ -636,13 +644,7 @@ void TestLfsEndToEnd::existingImpIsReplacedOnlyAfterYes()
     wizard.button(QWizard::FinishButton)->click();
     QTRY_VERIFY(!wizard.isVisible());
     QCOMPARE(questions.size(), 2);
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rxs;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-    ReadIMPFile(impPath, &gs, &ps, &rxs, &dt, &data, false);
-    QCOMPARE(rxs.size(), pairCount);
+    QCOMPARE(readImp(impPath).rx.size(), pairCount);
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
