@@ -6,7 +6,6 @@
 #include "formats/edifile.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
-#include "wizardbench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,5 +88,5 @@ BENCHMARK(SplitEdiDirectory)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runWizardBenchmarks(argc, argv, &theWizard);
+    return guibench::runWithWizard(argc, argv, &theWizard);
 }

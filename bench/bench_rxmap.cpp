@@ -10,7 +10,7 @@
 #include "dialogs/dlg_showrx.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
-#include "wizardbench.h"
+#include "guibench.h"
 
 #include <benchmark/benchmark.h>
 #include <qcustomplot.h>
@@ -101,5 +101,5 @@ BENCHMARK(PasteWithNoMap)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return runWizardBenchmarks(argc, argv, &theWizard);
+    return guibench::runWithWizard(argc, argv, &theWizard);
 }

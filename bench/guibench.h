@@ -62,6 +62,7 @@ inline int runWithWizard(int argc, char **argv, Wizard_DataImport **wizard)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     w.reset();
+    *wizard = nullptr;
     benchmark::Shutdown();
     return 0;
 }

@@ -193,18 +193,20 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-// Opens a table cell's editor with a click and a double click and types the
-// text, ended with Enter, as a user corrects a cell.
-inline void typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
+// Opens a table cell's editor with a double click, types the text and
+// presses Enter, as a user does. False when no editor opened.
+inline bool typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
 {
     const QPoint at = table->visualItemRect(table->item(row, column)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
     auto *editor = table->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
+    if (!editor)
+        return false;
     editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
+    return true;
 }
 
 // Private folders for a GUI test program: the per-user settings store, the

@@ -19,21 +19,9 @@ QString tr(const char *text)
 bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
                   const QString &terrainFilePath)
 {
-    SurveySet merged = wizardSet(wizard);
-    FinishFailure failure;
-    const bool mergedAll = mergeTabs(tabs, temporaryTitles(FinishKind::Edi, tabs, merged.gs), &merged, &failure);
-    storeInWizard(merged, wizard);
-    if (!mergedAll) {
-        tellFinish(page, finishFailureText(failure));
+    SurveySet merged;
+    if (!mergeTablesIntoWizard(page, wizard, FinishKind::Edi, tabs, &merged))
         return false;
-    }
-    if (merged.data.isEmpty())
-        return false;
-    if (!checkRecordLimits(merged, &failure)) {
-        tellFinish(page, finishFailureText(failure));
-        return false;
-    }
-
     Dlg_Save dialog(wizard->defPath);
     QString impPath;
     if (!askFinishOutput(page, &dialog, FinishKind::Edi, merged.gs, true, &impPath))
@@ -52,6 +40,7 @@ bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
     applyEdiFinish(&merged, options, &points);
     storeInWizard(merged, wizard);
 
+    FinishFailure failure;
     if (!writeFinishOutput(impPath, merged, true, &points, &failure)) {
         tellFinish(page, finishFailureText(failure));
         return false;

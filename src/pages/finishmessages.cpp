@@ -61,3 +61,23 @@ void storeInWizard(const SurveySet &set, Wizard_DataImport *w)
     w->m_dt = set.dt;
     w->m_data = set.data;
 }
+
+bool mergeTablesIntoWizard(QWidget *page, Wizard_DataImport *wizard, FinishKind kind, const QVector<SurveySet> &tabs,
+                           SurveySet *merged)
+{
+    *merged = wizardSet(wizard);
+    FinishFailure failure;
+    const bool mergedAll = mergeTabs(tabs, temporaryTitles(kind, tabs, merged->gs), merged, &failure);
+    storeInWizard(*merged, wizard);
+    if (!mergedAll) {
+        tellFinish(page, finishFailureText(failure));
+        return false;
+    }
+    if (merged->data.isEmpty())
+        return false;
+    if (!checkRecordLimits(*merged, &failure)) {
+        tellFinish(page, finishFailureText(failure));
+        return false;
+    }
+    return true;
+}

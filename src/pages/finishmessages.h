@@ -16,6 +16,13 @@ QString finishFailureText(const FinishFailure &failure);
 // The information box "信息" with the text and one OK button.
 void tellFinish(QWidget *page, const QString &text);
 
+// The tables' data sets merged into the wizard's data set and into *merged
+// (the pages that merge before the output dialog). False when Finish ends
+// here: a temporary failed or the set is over the record limits (the user is
+// told), or the merge holds no measurement (nothing is said).
+bool mergeTablesIntoWizard(QWidget *page, Wizard_DataImport *wizard, FinishKind kind, const QVector<SurveySet> &tabs,
+                           SurveySet *merged);
+
 // The wizard's data set as one set, and back.
 SurveySet wizardSet(const Wizard_DataImport *wizard);
 void storeInWizard(const SurveySet &set, Wizard_DataImport *wizard);

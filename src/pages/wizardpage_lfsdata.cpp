@@ -1,8 +1,12 @@
 #include "wizardpage_lfsdata.h"
 #include "ui_wizardpage_lfsdata.h"
 
+#include "dialogs/dlg_save.h"
+#include "finishmessages.h"
+#include "finishoverwrite.h"
 #include "import/datafiles.h"
 #include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
 
 #include <QTabWidget>
 
@@ -25,8 +29,31 @@ DataPageFrame::PathCheck WizardPage_LfsData::checkChosenPath(const QString &path
     return names.isEmpty() ? PathCheck::Skip : PathCheck::Take;
 }
 
-// Finish of Langfang data.
+// The R/P files carry no transmitter, so without one from the options page
+// there is nothing to give the data a source and Finish does nothing. The
+// tables are merged before the output dialog opens, so a set without any
+// measurement ends Finish before the user is asked for a name.
 bool WizardPage_LfsData::runFinish()
 {
-    return false;
+    Wizard_DataImport *w = m_wizard;
+    if (!w || w->m_gs.isEmpty())
+        return false;
+
+    SurveySet merged;
+    if (!mergeTablesIntoWizard(this, w, FinishKind::Lfs, tabSets(), &merged))
+        return false;
+    Dlg_Save dialog(w->defPath);
+    QString impPath;
+    if (!askFinishOutput(this, &dialog, FinishKind::Lfs, merged.gs, true, &impPath))
+        return false;
+
+    FinishFailure failure;
+    const bool written =
+        finishControlledSource(FinishKind::Lfs, &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &failure);
+    storeInWizard(merged, w);
+    if (!written) {
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+    return true;
 }

@@ -495,10 +495,10 @@ void TestAvgEndToEnd::wholeImport()
     // The corrections, typed into the cells of their tabs.
     QTabBar *bar = page->tabs()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabA).center());
-    guitest::typeIntoCell(tableA, 2, 2, QString::number(editedY150, 'f', 1));
+    QVERIFY(guitest::typeIntoCell(tableA, 2, 2, QString::number(editedY150, 'f', 1)));
     QTRY_COMPARE(tableA->m_rx[1].y, editedY150);
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tabB).center());
-    guitest::typeIntoCell(tableB, 2, 1, QString::number(editedX350, 'f', 1));
+    QVERIFY(guitest::typeIntoCell(tableB, 2, 1, QString::number(editedX350, 'f', 1)));
     QTRY_COMPARE(tableB->m_rx[1].x, editedX350);
     guitest::screenshot(wizard.get(), QStringLiteral("avg_data_%1").arg(QTest::currentDataTag()));
 

@@ -281,7 +281,7 @@ void TestEdiEndToEnd::wholeImport()
     QTest::mouseClick(page->tabs()->tabBar(), Qt::LeftButton, {}, page->tabs()->tabBar()->tabRect(0).center());
     QCOMPARE(page->tabs()->currentIndex(), 0);
     const double editedX = std::round(tableA->m_rx[2].x) + 345.5;
-    guitest::typeIntoCell(tableA, 3, 1, QString::number(editedX, 'f', 1));
+    QVERIFY(guitest::typeIntoCell(tableA, 3, 1, QString::number(editedX, 'f', 1)));
     QTRY_COMPARE(tableA->m_rx[2].x, editedX);
     QCOMPARE(tableA->item(3, 1)->text(), QString::number(editedX, 'f', 1));
 
@@ -290,7 +290,7 @@ void TestEdiEndToEnd::wholeImport()
     const QString yText = tableA->item(1, 2)->text();
     const double yBefore = tableA->m_rx[0].y;
     auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok));
-    guitest::typeIntoCell(tableA, 1, 2, QStringLiteral("12a4"));
+    QVERIFY(guitest::typeIntoCell(tableA, 1, 2, QStringLiteral("12a4")));
     QTRY_VERIFY(refused->shown);
     QCOMPARE(refused->title, QStringLiteral("信息"));
     QCOMPARE(refused->text, QStringLiteral("无效的浮点数，请重新输入。"));
