@@ -179,7 +179,7 @@ void TestStashRestore::roads()
     QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString(), true};
     QTest::newRow("GDP AVG") << Road{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG", true};
     QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", false};
-    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM", false};
+    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM", true};
     QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", true};
 }
 
