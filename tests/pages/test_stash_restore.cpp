@@ -20,9 +20,12 @@
 
 #include "dataentries.h"
 #include "guitest.h"
+#include "tablemenu.h"
 #include "transmitterform.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -141,6 +144,8 @@ private slots:
     void cleanup();
     void stashAndRestore_data() { roads(); }
     void stashAndRestore();
+    void restoredTableTakesTheTools_data() { roads(); }
+    void restoredTableTakesTheTools();
     void workDataMessageReloadsTheFiles_data() { roads(); }
     void workDataMessageReloadsTheFiles();
     void stashFailureNamesTheFile();
@@ -444,6 +449,54 @@ void TestStashRestore::stashAndRestore()
             QVERIFY2(directFiles[name].size() > 40, qPrintable(name));
         QVERIFY2(restoredFiles[name] == directFiles[name], qPrintable(name));
     }
+}
+
+// The pop-up menu and the keys over a restored table, as over a loaded one:
+// the X of a site copied through the menu and pasted into its Y by the bare
+// V key; the pasted number is the site's record.
+void TestStashRestore::restoredTableTakesTheTools()
+{
+    QFETCH(Road, road);
+    start(road);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(road);
+    QCOMPARE(page->tabs()->count(), 2);
+    TabWidget_Lfs *loaded = page->tableAt(0);
+    page->tabs()->setCurrentIndex(0);
+    QApplication::clipboard()->clear();
+    tablemenu::select(loaded, 1, 1, 1, 1);
+    const tablemenu::MenuSeen loadedMenu = tablemenu::rightClick(loaded, 1, 1, QString());
+    QVERIFY(loadedMenu.shown);
+    QVERIFY(loadedMenu.entries.contains(QStringLiteral("复制数据")));
+    const QString stashPath = root->filePath(QStringLiteral("tools.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, tabsOf(page)}));
+    closeWizard();
+
+    start(road, stashPath);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(page->tabs()->count(), 2);
+    page->tabs()->setCurrentIndex(0);
+    TabWidget_Lfs *t = page->tableAt(0);
+    QApplication::clipboard()->clear();
+    tablemenu::select(t, 1, 1, 1, 1);
+    const QString x = t->item(1, 1)->text();
+    const tablemenu::MenuSeen copy = tablemenu::rightClick(t, 1, 1, QStringLiteral("复制数据"));
+    QVERIFY(copy.shown);
+    QCOMPARE(copy.entries, loadedMenu.entries);
+    QCOMPARE(QApplication::clipboard()->text(), x + QStringLiteral("   "));
+
+    tablemenu::select(t, 1, 2, 1, 2);
+    QSignalSpy plotted(wizard.get(), &Wizard_DataImport::plotRx);
+    QTest::keyRelease(t, Qt::Key_V);
+    QCOMPARE(t->item(1, 2)->text(), x);
+    QCOMPARE(t->m_rx[0].y, x.toDouble());
+    QCOMPARE(t->item(1, 1)->text(), x);
+    QVERIFY(plotted.count() >= 1);
+    // The menu now offers the paste, as over a loaded table.
+    const tablemenu::MenuSeen paste = tablemenu::rightClick(t, 1, 2, QString());
+    QVERIFY(paste.entries.contains(QStringLiteral("粘贴数据")));
 }
 
 void TestStashRestore::workDataMessageReloadsTheFiles()
