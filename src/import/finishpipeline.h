@@ -128,3 +128,11 @@ bool writePerMethod(const QString &impPath, const SurveySet &set, bool allFreque
 // work method (all frequencies when there is one method) and no coordinate file.
 bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool swapXY, const QString &impPath,
                             FinishFailure *failure);
+
+// The V8 steps after the output dialog: the tabs merged into *merged (each
+// temporary titled by the model of its tab's first transmitter), then, when
+// the merge holds measurements, finishControlledSource. No tab, or a merge
+// without measurements, writes nothing and leaves *written false; a set is
+// never written again from an earlier Finish, whose result is already rotated.
+bool finishV8Tabs(const QVector<SurveySet> &tabs, SurveySet *merged, double angle, bool swapXY,
+                  const QString &impPath, bool *written, FinishFailure *failure);

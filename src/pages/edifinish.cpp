@@ -6,7 +6,6 @@
 #include "wizard/wizard_dataimport.h"
 
 #include <QCoreApplication>
-#include <QDialog>
 
 namespace {
 
@@ -36,14 +35,9 @@ bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
     }
 
     Dlg_Save dialog(wizard->defPath);
-    QString impPath;
-    do {
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        if (dialog.filePath().isEmpty())
-            return false;
-        impPath = finishOutputPath(dialog.filePath());
-    } while (!confirmFinishOutputs(page, FinishKind::Edi, impPath, dialog.chosenPath(), merged.gs));
+    const QString impPath = runFinishOutputDialog(page, &dialog, FinishKind::Edi, merged.gs);
+    if (impPath.isEmpty())
+        return false;
 
     const DataWizardSettings &s = wizard->m_settings;
     EdiFinishOptions options;

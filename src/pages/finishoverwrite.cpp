@@ -1,5 +1,7 @@
 #include "finishoverwrite.h"
 
+#include "dialogs/dlg_save.h"
+
 #include <QCoreApplication>
 #include <QMessageBox>
 
@@ -18,4 +20,15 @@ bool confirmFinishOutputs(QWidget *parent, FinishKind kind, const QString &impPa
                           const QVector<define_Gs> &gs)
 {
     return confirmOverwrite(parent, filesToConfirm(finishOutputFiles(kind, impPath, gs), askedPath));
+}
+
+QString runFinishOutputDialog(QWidget *parent, Dlg_Save *dialog, FinishKind kind, const QVector<define_Gs> &gs)
+{
+    QString impPath;
+    do {
+        if (dialog->exec() != QDialog::Accepted || dialog->filePath().isEmpty())
+            return QString();
+        impPath = finishOutputPath(dialog->filePath());
+    } while (!confirmFinishOutputs(parent, kind, impPath, dialog->chosenPath(), gs));
+    return impPath;
 }

@@ -18,3 +18,11 @@ bool confirmOverwrite(QWidget *parent, const QStringList &existing);
 // Dlg_Save::chosenPath). False means: write nothing, show the dialog again.
 bool confirmFinishOutputs(QWidget *parent, FinishKind kind, const QString &impPath, const QString &askedPath,
                           const QVector<define_Gs> &gs);
+
+class Dlg_Save;
+
+// Runs the output dialog of a Finish, again after each refused overwrite
+// question, until the files it names may be written: the .imp path, ".imp"
+// appended, or empty when the dialog was cancelled or left without a path.
+// The caller keeps the dialog (its swap box) for the rest of its Finish.
+QString runFinishOutputDialog(QWidget *parent, Dlg_Save *dialog, FinishKind kind, const QVector<define_Gs> &gs);

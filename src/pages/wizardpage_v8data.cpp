@@ -1,7 +1,11 @@
 #include "wizardpage_v8data.h"
 #include "ui_wizardpage_v8data.h"
 
+#include "dialogs/dlg_save.h"
+#include "finishmessages.h"
+#include "finishoverwrite.h"
 #include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -38,8 +42,27 @@ bool WizardPage_V8Data::pageKeyWithoutClipboard(int key)
     return true;
 }
 
-// Finish of V8 data.
+// Finish of V8 data: the output dialog comes first, so a cancel leaves the
+// wizard's data set as it was; a merge without measurements ends silently.
 bool WizardPage_V8Data::runFinish()
 {
-    return false;
+    Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
+    if (!w)
+        return false;
+    Dlg_Save dialog(w->defPath);
+    const QString impPath = runFinishOutputDialog(this, &dialog, FinishKind::V8, w->m_gs);
+    if (impPath.isEmpty())
+        return false;
+
+    SurveySet merged = wizardSet(w);
+    bool written = false;
+    FinishFailure failure;
+    const bool ok = finishV8Tabs(tabSets(), &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &written,
+                                 &failure);
+    storeInWizard(merged, w);
+    if (!ok) {
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+    return written;
 }

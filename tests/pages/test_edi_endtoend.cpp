@@ -15,6 +15,7 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "finishfiles.h"
 #include "guitest.h"
 #include "testsupport.h"
 
@@ -70,34 +71,9 @@ double frequencyOf(int i)
     return 1000.0 * std::pow(10.0, -0.1 * i);
 }
 
-struct Point {
-    double x, y, z;
-};
-
-// The 55-character line of a coordinate file: x, y, z each "%15.8E",
-// after two and four blanks.
-QByteArray coordinateLine(const Point &p)
-{
-    char line[80];
-    std::snprintf(line, sizeof line, "  %15.8E    %15.8E    %15.8E\n", p.x, p.y, p.z);
-    return QByteArray(line);
-}
-
-QByteArray coordinateFile(const QVector<Point> &points)
-{
-    QByteArray bytes;
-    for (const Point &p : points)
-        bytes += coordinateLine(p);
-    return bytes;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
+using finishfiles::Point;
+using finishfiles::coordinateFile;
+using finishfiles::readAll;
 
 // Inverse squared distance over all points (with fewer than nine terrain
 // points every point is a neighbour): sum(z_i / d_i^2) / sum(1 / d_i^2).
@@ -147,8 +123,6 @@ private slots:
 
 private:
     QStringList writeFixtures(const QString &root);
-    // Opens the cell's editor with a double click and types the text, as a user does.
-    void typeIntoCell(TabWidget_Lfs *table, int row, int column, const QString &text);
 };
 
 void TestEdiEndToEnd::init()
@@ -175,18 +149,6 @@ QStringList TestEdiEndToEnd::writeFixtures(const QString &root)
         f.write(edifixture::text(site).toUtf8());
     }
     return dirs;
-}
-
-void TestEdiEndToEnd::typeIntoCell(TabWidget_Lfs *table, int row, int column, const QString &text)
-{
-    const QPoint at = table->visualItemRect(table->item(row, column)).center();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
-    auto *editor = table->viewport()->findChild<QLineEdit *>();
-    QVERIFY(editor);
-    editor->selectAll();
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
 }
 
 void TestEdiEndToEnd::wholeImport_data()
@@ -295,7 +257,7 @@ void TestEdiEndToEnd::wholeImport()
     QTest::mouseClick(page->tabs()->tabBar(), Qt::LeftButton, {}, page->tabs()->tabBar()->tabRect(0).center());
     QCOMPARE(page->tabs()->currentIndex(), 0);
     const double editedX = std::round(tableA->m_rx[2].x) + 345.5;
-    typeIntoCell(tableA, 3, 1, QString::number(editedX, 'f', 1));
+    QVERIFY(guitest::typeIntoCell(tableA, 3, 1, QString::number(editedX, 'f', 1)));
     QTRY_COMPARE(tableA->m_rx[2].x, editedX);
     QCOMPARE(tableA->item(3, 1)->text(), QString::number(editedX, 'f', 1));
 
@@ -304,7 +266,7 @@ void TestEdiEndToEnd::wholeImport()
     const QString yText = tableA->item(1, 2)->text();
     const double yBefore = tableA->m_rx[0].y;
     auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok));
-    typeIntoCell(tableA, 1, 2, QStringLiteral("12a4"));
+    QVERIFY(guitest::typeIntoCell(tableA, 1, 2, QStringLiteral("12a4")));
     QTRY_VERIFY(refused->shown);
     QCOMPARE(refused->title, QStringLiteral("信息"));
     QCOMPARE(refused->text, QStringLiteral("无效的浮点数，请重新输入。"));
