@@ -239,6 +239,7 @@ QStringList TestV8EndToEnd::finish(Wizard_DataImport &wizard, const QString &cho
             auto *box = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         }
+        guitest::screenshot(w, QStringLiteral("v8_save_%1").arg(QTest::currentDataTag()));
         // Any box after the output dialog is recorded and answered.
         guitest::whenModal(
             [boxes](QWidget *b) {
@@ -530,7 +531,10 @@ void TestV8EndToEnd::dataTypeChangeWithLoadedTablesAsksFirst()
     wizard.button(QWizard::BackButton)->click();
     QCOMPARE(wizard.currentId(), 4);
     QWizardPage *options = wizard.currentPage();
-    auto refused = guitest::whenModal(guitest::press(QMessageBox::No));
+    auto refused = guitest::whenModal([](QWidget *box) {
+        guitest::screenshot(box, QStringLiteral("v8_clearing_question"));
+        guitest::press(QMessageBox::No)(box);
+    });
     clickRadio(options, "radio_typeHy");
     QVERIFY(refused->shown);
     QCOMPARE(refused->title, QStringLiteral("确认清除数据"));
