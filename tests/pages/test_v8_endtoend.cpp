@@ -167,6 +167,7 @@ private slots:
     void wholeImport_data();
     void wholeImport();
     void filesWithoutMeasurementsWriteNothing();
+    void anUnwritableFileIsNamedAndTheWizardStays();
     void dataTypeChangeWithLoadedTablesAsksFirst();
 
 private:
@@ -230,8 +231,7 @@ void TestV8EndToEnd::addFiles(Wizard_DataImport &wizard, const QStringList &path
 QStringList TestV8EndToEnd::finish(Wizard_DataImport &wizard, const QString &chosen, bool swap)
 {
     QString shownPath;
-    auto boxes = std::make_shared<QStringList>();
-    auto save = guitest::whenModal([&, boxes](QWidget *w) {
+    auto save = guitest::whenModal([&](QWidget *w) {
         auto browse = guitest::whenModal(guitest::chooseFile(chosen), w);
         w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
         shownPath = w->findChild<QLineEdit *>(QStringLiteral("edit_path"))->text();
@@ -240,35 +240,19 @@ QStringList TestV8EndToEnd::finish(Wizard_DataImport &wizard, const QString &cho
             QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
         }
         guitest::screenshot(w, QStringLiteral("v8_save_%1").arg(QTest::currentDataTag()));
-        // Any box after the output dialog is recorded and answered.
-        guitest::whenModal(
-            [boxes](QWidget *b) {
-                auto *box = qobject_cast<QMessageBox *>(b);
-                if (!box) {
-                    *boxes << b->windowTitle();
-                    return;
-                }
-                *boxes << box->windowTitle() + QLatin1Char('/') + box->text();
-                QAbstractButton *answer = box->button(QMessageBox::Ok);
-                if (!answer)
-                    answer = box->button(QMessageBox::Yes);
-                if (answer)
-                    answer->click();
-                else
-                    box->reject();
-            },
-            w, 800);
         w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
     });
+    // Every box that comes is recorded and answered (Yes to a question).
+    guitest::BoxAnswerer answerer(50, 1500);
     wizard.button(QWizard::FinishButton)->click();
-    QTest::qWait(900);
+    const QStringList boxes = answerer.stop();
     if (!save->shown)
         return {QStringLiteral("<no output dialog>")};
     if (save->title != QStringLiteral("保存数据"))
         return {QStringLiteral("<output dialog titled %1>").arg(save->title)};
     if (shownPath != chosen + QStringLiteral(".imp"))
         return {QStringLiteral("<output path %1>").arg(shownPath)};
-    return *boxes;
+    return boxes;
 }
 
 void TestV8EndToEnd::wholeImport_data()
@@ -511,6 +495,30 @@ void TestV8EndToEnd::filesWithoutMeasurementsWriteNothing()
     QCOMPARE(wizard.currentId(), 5);
     QVERIFY(!QFile::exists(outChosen + QStringLiteral(".imp")));
     QVERIFY(!QFile::exists(outChosen + QStringLiteral("_Rx.txt")));
+    QCOMPARE(page->tabs()->count(), 2);
+}
+
+void TestV8EndToEnd::anUnwritableFileIsNamedAndTheWizardStays()
+{
+    QTemporaryDir root;
+    QStringList paths;
+    for (const V8Spec &s : files)
+        paths << writeFixture(root.path(), s, v8Text(s));
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    throughOptions(wizard, "radio_typeEx", 0);
+    addFiles(wizard, paths);
+
+    // A folder stands where the receiver file must go: the question, Yes,
+    // then the box naming the file; the tables stay for another try.
+    const QString outChosen = root.filePath(QStringLiteral("blocked"));
+    const QString rxPath = outChosen + QStringLiteral("_Rx.txt");
+    QVERIFY(QDir().mkpath(rxPath));
+    QCOMPARE(finish(wizard, outChosen, false),
+             (QStringList{QStringLiteral("确认覆盖/文件已存在，是否确认覆盖？"),
+                          QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(rxPath)}));
+    QVERIFY(wizard.isVisible());
+    auto *page = qobject_cast<WizardPage_V8Data *>(wizard.currentPage());
     QCOMPARE(page->tabs()->count(), 2);
 }
 
