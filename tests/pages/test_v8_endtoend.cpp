@@ -120,6 +120,15 @@ QString writeFixture(const QString &root, const V8Spec &s, const QByteArray &tex
     return path;
 }
 
+// Both fixture files as written.
+QStringList writeFixtures(const QString &root)
+{
+    QStringList paths;
+    for (const V8Spec &s : files)
+        paths << writeFixture(root, s, v8Text(s));
+    return paths;
+}
+
 using finishfiles::Point;
 using finishfiles::coordinateFile;
 using finishfiles::readAll;
@@ -281,9 +290,7 @@ void TestV8EndToEnd::wholeImport()
 
     QTemporaryDir root;
     QVERIFY(root.isValid());
-    QStringList paths;
-    for (const V8Spec &s : files)
-        paths << writeFixture(root.path(), s, v8Text(s));
+    const QStringList paths = writeFixtures(root.path());
     QDir().mkpath(root.filePath(QStringLiteral("out")));
     const QString outChosen = root.filePath(QStringLiteral("out/测线成果"));
 
@@ -501,13 +508,10 @@ void TestV8EndToEnd::filesWithoutMeasurementsWriteNothing()
 void TestV8EndToEnd::anUnwritableFileIsNamedAndTheWizardStays()
 {
     QTemporaryDir root;
-    QStringList paths;
-    for (const V8Spec &s : files)
-        paths << writeFixture(root.path(), s, v8Text(s));
     Wizard_DataImport wizard{QString()};
     wizard.show();
     throughOptions(wizard, "radio_typeEx", 0);
-    addFiles(wizard, paths);
+    addFiles(wizard, writeFixtures(root.path()));
 
     // A folder stands where the receiver file must go: the question, Yes,
     // then the box naming the file; the tables stay for another try.
@@ -525,13 +529,10 @@ void TestV8EndToEnd::anUnwritableFileIsNamedAndTheWizardStays()
 void TestV8EndToEnd::dataTypeChangeWithLoadedTablesAsksFirst()
 {
     QTemporaryDir root;
-    QStringList paths;
-    for (const V8Spec &s : files)
-        paths << writeFixture(root.path(), s, v8Text(s));
     Wizard_DataImport wizard{QString()};
     wizard.show();
     throughOptions(wizard, "radio_typeEx", 0);
-    addFiles(wizard, paths);
+    addFiles(wizard, writeFixtures(root.path()));
     auto *page = qobject_cast<WizardPage_V8Data *>(wizard.currentPage());
     QCOMPARE(page->tabs()->count(), 2);
 
