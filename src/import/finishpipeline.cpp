@@ -361,3 +361,19 @@ bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool 
     }
     return writeFinishOutput(impPath, *set, true, nullptr, failure);
 }
+
+bool finishV8Tabs(const QVector<SurveySet> &tabs, SurveySet *merged, double angle, bool swapXY,
+                  const QString &impPath, bool *written, FinishFailure *failure)
+{
+    *written = false;
+    if (tabs.isEmpty())
+        return true;
+    if (!mergeTabs(tabs, temporaryTitles(FinishKind::V8, tabs, merged->gs), merged, failure))
+        return false;
+    if (merged->data.isEmpty())
+        return true;
+    if (!finishControlledSource(FinishKind::V8, merged, angle, swapXY, impPath, failure))
+        return false;
+    *written = true;
+    return true;
+}

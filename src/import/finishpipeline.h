@@ -134,3 +134,12 @@ bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure 
 // work method (all frequencies when there is one method) and no coordinate file.
 bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool swapXY, const QString &impPath,
                             FinishFailure *failure);
+
+// The V8 steps after the output dialog: the tabs merged into *merged (each
+// temporary titled by the model of its tab's first transmitter), then, when
+// the merge holds measurements, finishControlledSource. A merge without
+// measurements writes nothing and leaves *written false; so does no tab at
+// all, which leaves *merged alone rather than write it again, since what an
+// earlier Finish left there is already swapped and turned.
+bool finishV8Tabs(const QVector<SurveySet> &tabs, SurveySet *merged, double angle, bool swapXY,
+                  const QString &impPath, bool *written, FinishFailure *failure);

@@ -2,7 +2,11 @@
 #include "ui_wizardpage_v8data.h"
 
 #include "wizard/tableedit.h"
+#include "dialogs/dlg_save.h"
+#include "finishmessages.h"
+#include "finishoverwrite.h"
 #include "wizard/tabwidget_lfs.h"
+#include "wizard/wizard_dataimport.h"
 
 #include <QAction>
 #include <QTabWidget>
@@ -54,8 +58,27 @@ void WizardPage_V8Data::afterRestore()
     m_shiftAmount = 0.0;
 }
 
-// Finish of V8 data.
+// Finish of V8 data: the output dialog comes first, so a cancel leaves the
+// wizard's data set as it was; a merge without measurements ends silently.
 bool WizardPage_V8Data::runFinish()
 {
-    return false;
+    Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
+    if (!w)
+        return false;
+    Dlg_Save dialog(w->defPath);
+    QString impPath;
+    if (!askFinishOutput(this, &dialog, FinishKind::V8, w->m_gs, true, &impPath))
+        return false;
+
+    SurveySet merged = wizardSet(w);
+    bool written = false;
+    FinishFailure failure;
+    const bool ok = finishV8Tabs(tabSets(), &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &written,
+                                 &failure);
+    storeInWizard(merged, w);
+    if (!ok) {
+        tellFinish(this, finishFailureText(failure));
+        return false;
+    }
+    return written;
 }

@@ -287,6 +287,105 @@ TEST(FinishSteps, SwapOfTransmittersOnlyWhenAsked)
     EXPECT_EQ(s.rx[0].x, 3.0);
 }
 
+namespace {
+
+// A V8 table: one transmitter of the given centre, length and azimuth, one
+// frequency, and the receivers, each with a measurement when asked.
+SurveySet v8Tab(double gx, double gy, double length, double azimuth, const QVector<define_Rx> &rx, bool measured)
+{
+    SurveySet s;
+    define_Gs g;
+    g.x = gx;
+    g.y = gy;
+    g.txlx = length;
+    g.angle3 = azimuth;
+    s.gs << g;
+    define_Ps p;
+    p.freq = 1024;
+    p.moment = 8.4;
+    s.ps << p;
+    s.rx = rx;
+    s.dt << standardDataType(2);
+    for (int i = 0; measured && i < rx.size(); ++i) {
+        define_Data d;
+        d.did = qint16(i);
+        d.rxid = rx[i].rxid;
+        d.dtid = 2;
+        d.mask = 1;
+        s.data << d;
+    }
+    return s;
+}
+
+} // namespace
+
+TEST(FinishV8, MergedSwappedTurnedAndWrittenOnlyWithMeasurements)
+{
+    define_Rx a = receiver(5000, 125, -10), b = receiver(5000, 175, -10), c = receiver(6000, 130, -5);
+    b.rxid = 1;
+    define_Rx b2 = b, c2 = c;
+    b2.rxid = 0;
+    c2.rxid = 1;
+    const struct {
+        const char *name;
+        bool measured;
+        int tabs;
+        bool written;
+    } cases[] = {{"two tabs with measurements", true, 2, true},
+                 {"tabs without measurements", false, 2, false},
+                 {"no tab, an earlier result in the wizard", true, 0, false}};
+    for (const auto &c0 : cases) {
+        SCOPED_TRACE(c0.name);
+        QTemporaryDir dir;
+        QVector<SurveySet> tabs{v8Tab(500, 0, 1000, 90, {a, b}, c0.measured),
+                                v8Tab(400, 2000, 800, 80, {b2, c2}, c0.measured)};
+        tabs.resize(c0.tabs);
+        // What an earlier Finish left in the wizard: already written and turned.
+        SurveySet merged = v8Tab(1, 2, 3, 4, {receiver(7, 8)}, true);
+        const SurveySet before = merged;
+        const QString imp = dir.filePath(QStringLiteral("line.imp"));
+        bool written = true;
+        FinishFailure f;
+        ASSERT_TRUE(finishV8Tabs(tabs, &merged, 90.0, true, imp, &written, &f));
+        EXPECT_EQ(written, c0.written);
+        EXPECT_EQ(QFile::exists(imp), c0.written);
+        EXPECT_EQ(QFile::exists(dir.filePath(QStringLiteral("line_Rx.txt"))), c0.written);
+        if (c0.tabs == 0) {
+            EXPECT_EQ(merged.rx.size(), before.rx.size());
+            EXPECT_EQ(merged.rx[0].x, 7.0);
+            continue;
+        }
+        // The shared receiver is joined: three receivers, two transmitters.
+        ASSERT_EQ(merged.rx.size(), 3);
+        ASSERT_EQ(merged.gs.size(), 2);
+        if (!c0.written) {
+            EXPECT_EQ(merged.rx[2].x, 6000.0);
+            continue;
+        }
+        // Swapped, then turned by 90 degrees about the centre (150, 5500) of
+        // the swapped receivers: x' = y - 5500, y' = 150 - x.
+        const double rxWant[3][2] = {{-500, 25}, {-500, -25}, {500, 20}};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(merged.rx[i].x, rxWant[i][0], 1e-9);
+            EXPECT_NEAR(merged.rx[i].y, rxWant[i][1], 1e-9);
+        }
+        EXPECT_NEAR(merged.gs[0].x, -5000, 1e-9);
+        EXPECT_NEAR(merged.gs[0].y, 150, 1e-9);
+        EXPECT_NEAR(merged.gs[1].x, -5100, 1e-9);
+        EXPECT_NEAR(merged.gs[1].y, -1850, 1e-9);
+        EXPECT_EQ(merged.gs[0].angle3, 0.0);
+        EXPECT_EQ(merged.gs[1].angle3, -10.0);
+        SurveySet back;
+        ReadIMPFile(imp, &back.gs, &back.ps, &back.rx, &back.dt, &back.data, false);
+        ASSERT_EQ(back.ps.size(), 2);
+        EXPECT_EQ(back.ps[0].moment, 1000.0);
+        EXPECT_EQ(back.ps[1].moment, 800.0);
+        EXPECT_EQ(back.data.size(), 4);
+        ASSERT_EQ(back.rx.size(), 3);
+        EXPECT_NEAR(back.rx[2].x, 500, 1e-9);
+    }
+}
+
 TEST(FinishSplit, OneFilePerMethodWithItsFrequencies)
 {
     QTemporaryDir dir;

@@ -15,6 +15,7 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "finishfiles.h"
 #include "guitest.h"
 #include "testsupport.h"
 
@@ -70,34 +71,9 @@ double frequencyOf(int i)
     return 1000.0 * std::pow(10.0, -0.1 * i);
 }
 
-struct Point {
-    double x, y, z;
-};
-
-// The 55-character line of a coordinate file: x, y, z each "%15.8E",
-// after two and four blanks.
-QByteArray coordinateLine(const Point &p)
-{
-    char line[80];
-    std::snprintf(line, sizeof line, "  %15.8E    %15.8E    %15.8E\n", p.x, p.y, p.z);
-    return QByteArray(line);
-}
-
-QByteArray coordinateFile(const QVector<Point> &points)
-{
-    QByteArray bytes;
-    for (const Point &p : points)
-        bytes += coordinateLine(p);
-    return bytes;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
+using finishfiles::Point;
+using finishfiles::coordinateFile;
+using finishfiles::readAll;
 
 // Inverse squared distance over all points (with fewer than nine terrain
 // points every point is a neighbour): sum(z_i / d_i^2) / sum(1 / d_i^2).
