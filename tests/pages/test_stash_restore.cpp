@@ -1,13 +1,12 @@
 // Work put aside and taken up again, on every data page, driven as a user
 // would: files loaded, a coordinate corrected, "暂存" answered in the stash
 // dialog (the MT page has no stash button; there the test writes the stash
-// the other pages would), the wizard closed, a new wizard started on the same
-// settings store, the stash chosen with "恢复数据" in the real file dialog.
-// The restored tables must hold the stashed records, show their rows and take
-// edits and the table tools; on every page whose Finish writes files, Finish
-// on the restored tables must write the same bytes into the same files as
-// Finish without the detour. A work-data message naming the loaded files
-// brings them back read anew, on every page.
+// the other pages would), the wizard closed by a Finish, a new wizard started
+// on the same settings store, the stash chosen with "恢复数据" in the real
+// file dialog. The restored tables must hold the stashed records, show their
+// rows and take edits and the table tools; Finish on them must write the same
+// files, byte for byte, as the Finish without the detour. A work-data message
+// naming the loaded files brings them back read anew, on every page.
 #include "formats/impfile.h"
 #include "formats/stashfile.h"
 #include "import/datakinds.h"
@@ -51,7 +50,6 @@ struct Road {
     QStringList radios;  // clicked on the kind page, in order
     int pageId;
     QString stashName;   // the stash dialog's default name; empty: no stash button
-    bool finishes;       // Finish writes the page's files
 };
 
 // The tabs' paths and records in the stash layout: equal bytes are equal
@@ -181,11 +179,11 @@ private:
 void TestStashRestore::roads()
 {
     QTest::addColumn<Road>("road");
-    QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString(), true};
-    QTest::newRow("GDP AVG") << Road{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG", true};
-    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", false};
-    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM", true};
-    QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", true};
+    QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString()};
+    QTest::newRow("GDP AVG") << Road{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG"};
+    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG"};
+    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM"};
+    QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL"};
 }
 
 void TestStashRestore::init()
@@ -395,11 +393,9 @@ void TestStashRestore::stashAndRestore()
         QCOMPARE(recordsOf(written.tabs), recordsOf(stashed));
         QCOMPARE(written.settings.D1Type, road.kind);
     }
-    // Finish without the detour, from the tables as they were stashed.
-    if (road.finishes)
-        directBoxes = finishTo(direct + QStringLiteral("/Survey"), &expectedFiles);
-    else
-        closeWizard();
+    // Finish without the detour, from the tables as they were stashed,
+    // closes the wizard.
+    directBoxes = finishTo(direct + QStringLiteral("/Survey"), &expectedFiles);
     if (QTest::currentTestFailed())
         return;
 
@@ -429,8 +425,6 @@ void TestStashRestore::stashAndRestore()
     guitest::typeIntoCell(last, 1, 2, numberText(stashed.last().set.rx[0].y));
     QTRY_COMPARE(last->m_rx[0].y, stashed.last().set.rx[0].y);
 
-    if (!road.finishes)
-        return;
     const QStringList restoredBoxes = finishTo(restoredOut + QStringLiteral("/Survey"));
     QCOMPARE(restoredBoxes, directBoxes);
     QVERIFY2(!directBoxes.join(QLatin1Char('\n')).contains(QStringLiteral("确认覆盖")),
@@ -599,7 +593,7 @@ void TestStashRestore::stashFailureNamesTheFile()
 
 void TestStashRestore::cancelledStashWritesNothing()
 {
-    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", false};
+    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", true};
     start(road);
     loadTwo(road);
     auto dialog = guitest::whenModal(
