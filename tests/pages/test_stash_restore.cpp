@@ -569,7 +569,7 @@ void TestStashRestore::workDataMessageReloadsTheFiles()
 // A stash that cannot be written is reported with its name; a written one is not.
 void TestStashRestore::stashFailureNamesTheFile()
 {
-    const Road road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", true};
+    const Road road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL"};
     start(road);
     loadTwo(road);
     // A folder where the stash file would go cannot be opened as a file.
@@ -593,7 +593,7 @@ void TestStashRestore::stashFailureNamesTheFile()
 
 void TestStashRestore::cancelledStashWritesNothing()
 {
-    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", true};
+    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG"};
     start(road);
     loadTwo(road);
     auto dialog = guitest::whenModal(
