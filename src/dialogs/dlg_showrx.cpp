@@ -137,10 +137,12 @@ void dlg_showRx::plotRx(QVector<define_Rx> rx)
 void dlg_showRx::drawPending()
 {
     m_drawQueued = false;
-    if (m_pendingIsSent && m_sent)
-        draw(m_sent->list);
-    else
+    if (!m_pendingIsSent)
         draw(m_pending);
+    else if (m_sent)
+        draw(m_sent->list);
+    // A wizard closed since it sent the list takes that list with it: the
+    // map keeps the picture it shows.
 }
 
 void dlg_showRx::draw(const QVector<define_Rx> &rx)

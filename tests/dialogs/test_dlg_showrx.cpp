@@ -373,6 +373,25 @@ private slots:
         QCOMPARE(northOf(third), expected(shifted(90)));
     }
 
+    // A wizard closed between its plotRx and the drawing leaves the map
+    // with the picture it had.
+    void wizardClosedBeforeTheDrawingKeepsThePicture()
+    {
+        wizard->m_rx = survey();
+        QPointer<dlg_showRx> map = openMap();
+        showSettled(map);
+        const QImage before = map->plot()->toPixmap(600, 400).toImage();
+        QVector<define_Rx> edited = survey();
+        edited[0].x += 5000;
+        emit wizard->plotRx(edited);
+        wizard.reset();
+        QTest::qWait(50);
+        QVERIFY(map);
+        QCOMPARE(map->plot()->graph(0)->dataCount(), 300);
+        QCOMPARE(map->plot()->toPixmap(600, 400).toImage(), before);
+        wizard = std::make_unique<Wizard_DataImport>(QString());
+    }
+
     void pressOnASiteReportsIt()
     {
         wizard->m_rx = survey();
