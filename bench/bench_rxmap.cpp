@@ -3,8 +3,8 @@
 // receiver maps open, each takes every list and draws and paints the last one
 // when the event loop runs; against the same paste with no map open. A map
 // that held the list a table sent would make the table copy its receivers at
-// its next write (Qt's vectors are shared until written); the maps keep
-// copies of their own instead. The maps' per-site debug lines are switched
+// its next write (Qt's vectors are shared until written); the maps share
+// one copy of their own instead, taken once per call however many are open. The maps' per-site debug lines are switched
 // off (as a session editing large tables would), or, with argument 1,
 // formatted and dropped.
 #include "dialogs/dlg_showrx.h"

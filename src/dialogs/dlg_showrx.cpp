@@ -23,7 +23,49 @@ namespace {
 
 const QString settingsGroup = QStringLiteral("Dlg_ShowRx");
 
+// Takes the last list over into the map's own copy, updated in place. The
+// list is usually the sending table's own vector, shared until written:
+// holding it until the drawing would make the table copy all its receivers
+// at its next write, once per written cell. Names and res texts are taken
+// over only when they are not the same texts already.
+void copyReceivers(QVector<define_Rx> &own, const QVector<define_Rx> &rx)
+{
+    const int n = rx.size();
+    own.resize(n);
+    define_Rx *o = own.data();
+    const define_Rx *in = rx.constData();
+    for (int i = 0; i < n; ++i) {
+        o[i].rxid = in[i].rxid;
+        o[i].x = in[i].x;
+        o[i].y = in[i].y;
+        o[i].z = in[i].z;
+        if (Q_UNLIKELY(!o[i].name.isSharedWith(in[i].name)))
+            o[i].name = in[i].name;
+        if (Q_UNLIKELY(!o[i].res.isSharedWith(in[i].res)))
+            o[i].res = in[i].res;
+    }
+}
+
+const QString sentListName = QStringLiteral("wizard.map.sent");
+
 } // namespace
+
+// The last list the wizard sent, copied once per plotRx for all its open
+// maps (a paste emits once per written cell; with several maps open, each
+// copying it would multiply that work). It is connected to the wizard before
+// any map, so a map's slot finds it already updated, and it lives while a
+// map uses it.
+class dlg_showRx::SentList : public QObject {
+public:
+    explicit SentList(Wizard_DataImport *owner) : QObject(owner)
+    {
+        setObjectName(sentListName);
+        connect(owner, &Wizard_DataImport::plotRx, this,
+                [this](const QVector<define_Rx> &rx) { copyReceivers(list, rx); });
+    }
+    QVector<define_Rx> list;
+    int users = 0;
+};
 
 dlg_showRx::dlg_showRx(Wizard_DataImport *owner, QVector<QString> filter, QWidget *parent)
     : QDialog(parent), m_filter(std::move(filter)), m_owner(owner)
@@ -55,8 +97,13 @@ dlg_showRx::dlg_showRx(Wizard_DataImport *owner, QVector<QString> filter, QWidge
             qOverload<const QCPRange &>(&QCPAxis::setRange));
     connect(m_plot->yAxis, qOverload<const QCPRange &>(&QCPAxis::rangeChanged), m_plot->yAxis2,
             qOverload<const QCPRange &>(&QCPAxis::setRange));
-    if (owner)
+    if (owner) {
+        m_sent = static_cast<SentList *>(owner->findChild<QObject *>(sentListName, Qt::FindDirectChildrenOnly));
+        if (!m_sent)
+            m_sent = new SentList(owner);
+        ++m_sent->users;
         connect(owner, &Wizard_DataImport::plotRx, this, &dlg_showRx::plotRx);
+    }
 
     resize(800, 600);
     restoreWindowPlace(this, settingsGroup);
@@ -65,51 +112,37 @@ dlg_showRx::dlg_showRx(Wizard_DataImport *owner, QVector<QString> filter, QWidge
     draw(m_rx);
 }
 
-dlg_showRx::~dlg_showRx() = default;
+dlg_showRx::~dlg_showRx()
+{
+    // With the last map gone, a paste costs no copy any more.
+    if (m_sent && --m_sent->users == 0)
+        delete m_sent.data();
+}
 
 void dlg_showRx::plotRx(QVector<define_Rx> rx)
 {
     // A paste emits once per written cell: only the last list of a pass of
     // the event loop is drawn, which gives the picture every call would have
-    // left, at the cost of one drawing.
-    keepPending(rx);
+    // left, at the cost of one drawing. A list the owner sent is in the
+    // shared copy already; one given otherwise is copied here.
+    m_pendingIsSent = m_sent && sender() == m_owner;
+    if (!m_pendingIsSent)
+        copyReceivers(m_pending, rx);
     if (m_drawQueued)
         return;
     m_drawQueued = true;
     QMetaObject::invokeMethod(this, &dlg_showRx::drawPending, Qt::QueuedConnection);
 }
 
-void dlg_showRx::keepPending(const QVector<define_Rx> &rx)
-{
-    // The list is the sending table's own vector, shared until written:
-    // holding it until the drawing would make the table copy all its
-    // receivers at its next write, once per written cell. The map keeps a
-    // copy of its own instead, updated in place; names and res texts are
-    // taken over only when they are not the same texts already.
-    const int n = rx.size();
-    m_pending.resize(n);
-    define_Rx *own = m_pending.data();
-    const define_Rx *in = rx.constData();
-    for (int i = 0; i < n; ++i) {
-        define_Rx &o = own[i];
-        const define_Rx &r = in[i];
-        o.rxid = r.rxid;
-        o.x = r.x;
-        o.y = r.y;
-        o.z = r.z;
-    }
-    for (int i = 0; i < n; ++i) {
-        if (Q_UNLIKELY(!own[i].name.isSharedWith(in[i].name)))
-            own[i].name = in[i].name;
-        if (Q_UNLIKELY(!own[i].res.isSharedWith(in[i].res)))
-            own[i].res = in[i].res;
-    }
-}
-
 void dlg_showRx::drawPending()
 {
     m_drawQueued = false;
-    draw(m_pending);
+    if (!m_pendingIsSent)
+        draw(m_pending);
+    else if (m_sent)
+        draw(m_sent->list);
+    // A wizard closed since it sent the list takes that list with it: the
+    // map keeps the picture it shows.
 }
 
 void dlg_showRx::draw(const QVector<define_Rx> &rx)
@@ -117,7 +150,8 @@ void dlg_showRx::draw(const QVector<define_Rx> &rx)
     m_plot->clearGraphs();
     qCDebug(lcRxMap) << "Rx size =" << rx.size();
     m_drawn = receiversToDraw(rx, m_filter);
-    // The pick's list is its own, so the next pending update writes in place.
+    // The pick's list is its own, so the next update of the copy it was
+    // taken from writes in place.
     m_drawn.detach();
 
     MapExtent extent;

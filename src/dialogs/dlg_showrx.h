@@ -15,6 +15,7 @@
 #include "model/records.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 #include <QVector>
 
@@ -51,8 +52,9 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    class SentList;
+
     void drawPending();
-    void keepPending(const QVector<define_Rx> &rx);
     // Graphs and ranges of the given receivers and the stored sources; the
     // repaint is queued.
     void draw(const QVector<define_Rx> &rx);
@@ -67,7 +69,10 @@ private:
     // The receivers of the last drawing, where the user sees them; the pick
     // searches these.
     QVector<define_Rx> m_drawn;
-    // The last list sent, a copy of the map's own (never shared with a table).
+    // The last list the owner sent, shared by its maps; a list given to
+    // plotRx otherwise is copied into m_pending (never shared with a table).
+    QPointer<SentList> m_sent;
     QVector<define_Rx> m_pending;
+    bool m_pendingIsSent = false;
     bool m_drawQueued = false;
 };

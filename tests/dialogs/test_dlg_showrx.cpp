@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -312,6 +313,83 @@ private slots:
         QCOMPARE(picked[0].name, QStringLiteral("BS8"));
         QCOMPARE(picked[0].res, QStringLiteral("/data/b"));
         QCOMPARE(picked[0].y, tableB[7].y);
+    }
+
+    // Maps opened at different times, closed in any order, or given a list
+    // directly all draw the last list they were given.
+    void mapsOpenedAndClosedInAnyOrderDrawTheLastList()
+    {
+        const auto northOf = [](dlg_showRx *map) {
+            QVector<double> values;
+            for (auto p = map->plot()->graph(0)->data()->constBegin(); p != map->plot()->graph(0)->data()->constEnd(); ++p)
+                values << p->value;
+            std::sort(values.begin(), values.end());
+            return values;
+        };
+        const auto shifted = [](double north) {
+            QVector<define_Rx> rx = survey();
+            for (define_Rx &r : rx)
+                r.x += north;
+            return rx;
+        };
+        const auto expected = [](const QVector<define_Rx> &rx) {
+            QVector<double> values;
+            for (const define_Rx &r : rx)
+                values << r.x;
+            std::sort(values.begin(), values.end());
+            return values;
+        };
+        wizard->m_rx = survey();
+        QPointer<dlg_showRx> first = openMap();
+        emit wizard->plotRx(shifted(10));
+        QTest::qWait(20);
+        QPointer<dlg_showRx> second = openMap();
+        QCOMPARE(northOf(second), expected(survey()));
+        emit wizard->plotRx(shifted(20));
+        QTest::qWait(20);
+        QCOMPARE(northOf(first), expected(shifted(20)));
+        QCOMPARE(northOf(second), expected(shifted(20)));
+
+        delete first.data();
+        emit wizard->plotRx(shifted(30));
+        QTest::qWait(20);
+        QCOMPARE(northOf(second), expected(shifted(30)));
+        // A list given to the map itself after one the wizard sent in the
+        // same pass, and the other way round: the later one is drawn.
+        emit wizard->plotRx(shifted(40));
+        second->plotRx(shifted(50));
+        QTest::qWait(20);
+        QCOMPARE(northOf(second), expected(shifted(50)));
+        second->plotRx(shifted(60));
+        emit wizard->plotRx(shifted(70));
+        QTest::qWait(20);
+        QCOMPARE(northOf(second), expected(shifted(70)));
+
+        delete second.data();
+        emit wizard->plotRx(shifted(80));
+        dlg_showRx *third = openMap();
+        emit wizard->plotRx(shifted(90));
+        QTest::qWait(20);
+        QCOMPARE(northOf(third), expected(shifted(90)));
+    }
+
+    // A wizard closed between its plotRx and the drawing leaves the map
+    // with the picture it had.
+    void wizardClosedBeforeTheDrawingKeepsThePicture()
+    {
+        wizard->m_rx = survey();
+        QPointer<dlg_showRx> map = openMap();
+        showSettled(map);
+        const QImage before = map->plot()->toPixmap(600, 400).toImage();
+        QVector<define_Rx> edited = survey();
+        edited[0].x += 5000;
+        emit wizard->plotRx(edited);
+        wizard.reset();
+        QTest::qWait(50);
+        QVERIFY(map);
+        QCOMPARE(map->plot()->graph(0)->dataCount(), 300);
+        QCOMPARE(map->plot()->toPixmap(600, 400).toImage(), before);
+        wizard = std::make_unique<Wizard_DataImport>(QString());
     }
 
     void pressOnASiteReportsIt()
