@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -85,6 +86,8 @@ private slots:
     void workDataMessageReloadsTheFiles();
     void stashFailureNamesTheFile();
     void cancelledStashWritesNothing();
+    void restoredTablesFollowOnlyTheirOwnTransmitter_data();
+    void restoredTablesFollowOnlyTheirOwnTransmitter();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -94,7 +97,8 @@ private:
     void roads();
     // A new wizard on the settings store, driven to the kind's data page:
     // new data, or the recovery file chosen through the browse dialog.
-    void start(const Road &road, const QString &recoveryFile = QString());
+    // The GDP AVG and Langfang options pages are given the transmitter.
+    void start(const Road &road, const QString &recoveryFile = QString(), const guitest::GsEntry &transmitter = {"100"});
     // Two entries of the kind's data, loaded through the add dialog.
     QStringList loadTwo(const Road &road);
     // Cancel with "确认退出" answered Yes; the wizard's settings are stored.
@@ -128,7 +132,7 @@ void TestStashRestore::cleanup()
     page = nullptr;
 }
 
-void TestStashRestore::start(const Road &road, const QString &recoveryFile)
+void TestStashRestore::start(const Road &road, const QString &recoveryFile, const guitest::GsEntry &transmitter)
 {
     wizard = std::make_unique<Wizard_DataImport>(QString());
     wizard->show();
@@ -155,7 +159,7 @@ void TestStashRestore::start(const Road &road, const QString &recoveryFile)
     QVERIFY2(!refusal->shown, qPrintable(refusal->text));
     // The GDP AVG and Langfang options refuse Next without a transmitter.
     if (road.kind == KindGdpAvg || road.kind == KindLangfang)
-        QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), {"100"}), QString());
+        QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), transmitter), QString());
     if (road.kind != KindImp)
         button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), road.pageId);
@@ -434,6 +438,57 @@ void TestStashRestore::cancelledStashWritesNothing()
     button(QWizard::CustomButton2)->click();
     QVERIFY(dialog->shown);
     QVERIFY(!QFile::exists(wizard->defPath + QStringLiteral("/V8AVG.@")));
+}
+
+void TestStashRestore::restoredTablesFollowOnlyTheirOwnTransmitter_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("enteredX");
+    QTest::addColumn<bool>("follows");
+    const Road avg{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG"};
+    const Road lfs{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM"};
+    QTest::newRow("GDP AVG, another transmitter") << avg << "2000" << false;
+    QTest::newRow("GDP AVG, the stashed one again") << avg << "100" << true;
+    QTest::newRow("Langfang, another transmitter") << lfs << "2000" << false;
+    QTest::newRow("Langfang, the stashed one again") << lfs << "100" << true;
+}
+
+void TestStashRestore::restoredTablesFollowOnlyTheirOwnTransmitter()
+{
+    // The restored tables hold the transmitter they were stashed with; the
+    // options page of the new wizard starts without one. A transmitter
+    // entered there and corrected after the restore reaches the tables only
+    // when it is theirs (entered the same again), not merely under their id.
+    QFETCH(Road, road);
+    QFETCH(QString, enteredX);
+    QFETCH(bool, follows);
+    start(road);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(road);
+    const QVector<StashTab> stashed = tabsOf(page);
+    QCOMPARE(stashed.size(), 2);
+    const QString stashPath = root->filePath(QStringLiteral("work.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
+    closeWizard();
+
+    start(road, stashPath, {enteredX});
+    if (QTest::currentTestFailed())
+        return;
+    compareRestored(stashed);
+    button(QWizard::BackButton)->click();
+    QWizardPage *options = wizard->currentPage();
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "2500"}}));
+    button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), road.pageId);
+    QCOMPARE(wizard->m_gs.size(), 1);
+    QCOMPARE(wizard->m_gs[0].x, 2500.0);
+    for (int i = 0; i < page->tabs()->count(); ++i) {
+        const QVector<define_Gs> &gs = page->tableAt(i)->m_gs;
+        QCOMPARE(gs.size(), 1);
+        QCOMPARE(gs[0].x, follows ? 2500.0 : 100.0);
+    }
 }
 
 GUITEST_MAIN(TestStashRestore)
