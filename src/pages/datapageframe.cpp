@@ -147,7 +147,8 @@ void DataPageFrame::copySourcesIn()
         const QVector<define_Gs> list = options->sourceList();
         // The tables loaded before keep copies of the transmitters then in
         // force, and Finish writes those copies: a transmitter corrected on
-        // the options page since reaches them here.
+        // the options page since reaches them here. One deleted there stays
+        // in the tables as they read it, with the data measured with it.
         for (int i = 0; i < m_tabWidget->count(); ++i) {
             if (TabWidget_Lfs *table = tableAt(i))
                 refreshTableSources(m_sourcesInForce, list, &table->m_gs);
