@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPair>
+#include <QTableWidget>
+#include <QVector>
 #include <QWizardPage>
 #include <QtTest>
 
@@ -44,6 +46,21 @@ inline QString addTransmitter(QWidget *owner, QWidget *page, const GsEntry &e)
     }
     after->cancelled = true;
     return after->shown ? after->title + QLatin1Char('/') + after->text : QString();
+}
+
+// Types each text into its row of an options page's transmitter table, as
+// a user does (click, double click, typing, Enter), waiting each time until
+// the cell shows it: the delegate commits, and lets its editor go, through
+// queued calls. False when an editor did not open or the text did not stay.
+inline bool typeIntoTransmitterCells(QTableWidget *cells, const QVector<QPair<int, QString>> &edits)
+{
+    for (const auto &e : edits) {
+        if (!typeIntoCell(cells, e.first, 0, e.second))
+            return false;
+        if (!QTest::qWaitFor([&] { return cells->item(e.first, 0)->text() == e.second; }))
+            return false;
+    }
+    return true;
 }
 
 } // namespace guitest

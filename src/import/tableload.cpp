@@ -16,6 +16,8 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
 void addDataType(const define_Dt &dt, QVector<define_Dt> *dts)
@@ -23,6 +25,21 @@ void addDataType(const define_Dt &dt, QVector<define_Dt> *dts)
     int index = 0;
     if (!findDtIndex(dt, *dts, &index))
         dts->append(dt);
+}
+
+// Every field but the id and the elevation.
+bool sameTransmitterApartFromZ(const define_Gs &a, const define_Gs &b)
+{
+    return a.x == b.x && a.y == b.y && a.angle1 == b.angle1 && a.angle2 == b.angle2 && a.angle3 == b.angle3
+           && a.txlx == b.txlx && a.txly == b.txly && a.flag == b.flag && a.name == b.name;
+}
+
+const define_Gs *findById(const QVector<define_Gs> &gss, qint16 gsid)
+{
+    for (const define_Gs &g : gss)
+        if (g.gsid == gsid)
+            return &g;
+    return nullptr;
 }
 
 } // namespace
@@ -117,4 +134,29 @@ void loadTableData(const QString &path, const TableLoadOptions &options, TableLo
     default:
         break;
     }
+}
+
+bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
+                         QVector<define_Gs> *tableGs)
+{
+    bool changed = false;
+    for (define_Gs &held : *tableGs) {
+        const define_Gs *was = findById(before, held.gsid);
+        const define_Gs *now = findById(after, held.gsid);
+        if (!was || !now)
+            continue;
+        if (sameTransmitterApartFromZ(*was, *now) && was->z == now->z)
+            continue;
+        // The loader leaves a depth; a table loaded after the receiver map
+        // gathered the tables' transmitters into the wizard's list holds an
+        // elevation again. Either is a copy of the list's transmitter.
+        if (!sameTransmitterApartFromZ(held, *was) || std::fabs(held.z) != std::fabs(was->z))
+            continue;
+        QVector<define_Gs> copy{*now};
+        negateElevations(nullptr, &copy);
+        copy[0].gsid = held.gsid;
+        held = copy[0];
+        changed = true;
+    }
+    return changed;
 }

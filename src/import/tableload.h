@@ -54,3 +54,18 @@ void readLfsPairDirectory(const QString &directory, const QVector<QString> &rNam
 
 // Fills *load from the path by the kind of the options.
 void loadTableData(const QString &path, const TableLoadOptions &options, TableLoad *load);
+
+// A table keeps copies of the transmitters it was loaded with (GDP AVG and
+// Langfang), and Finish merges those copies. When the options page's list
+// changed from `before` (the list the tables were loaded with) to `after`,
+// each table transmitter whose gsid names a transmitter that changed, and
+// which is still the table's copy of its `before` version, takes the fields
+// of the `after` version, its elevation turned into a depth as the loader
+// does. The id stays, so the frequencies and measurements still refer to it.
+// A transmitter deleted from the list stays as the table read it: the data
+// were measured with it, and the .imp keeps it. A table record that is no
+// copy of the list's transmitter (a stashed table's own) is left alone, as
+// is everything when the list did not change. Returns whether a record
+// changed.
+bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
+                         QVector<define_Gs> *tableGs);

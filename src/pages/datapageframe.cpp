@@ -6,6 +6,7 @@
 #include "formats/stashfile.h"
 #include "import/datafiles.h"
 #include "import/recoveryfile.h"
+#include "import/tableload.h"
 #include "model/clipboard.h"
 #include "wizard/tableedit.h"
 #include "wizard/tabwidget_lfs.h"
@@ -143,8 +144,18 @@ void DataPageFrame::copySourcesIn()
         return;
     // An options page without a list (not built) leaves the wizard's transmitters.
     if (auto *options = dynamic_cast<SourceListPage *>(m_wizard->page(m_profile.sourcesPage))) {
+        const QVector<define_Gs> list = options->sourceList();
+        // The tables loaded before keep copies of the transmitters then in
+        // force, and Finish writes those copies: a transmitter corrected on
+        // the options page since reaches them here. One deleted there stays
+        // in the tables as they read it, with the data measured with it.
+        for (int i = 0; i < m_tabWidget->count(); ++i) {
+            if (TabWidget_Lfs *table = tableAt(i))
+                refreshTableSources(m_sourcesInForce, list, &table->m_gs);
+        }
+        m_sourcesInForce = list;
         m_wizard->m_gs.clear();
-        m_wizard->m_gs = options->sourceList();
+        m_wizard->m_gs = list;
     }
 }
 

@@ -148,6 +148,9 @@ private:
 
     const DataPageProfile &m_profile;
     QVector<QString> m_paths;
+    // The options page's transmitters as copied into the wizard at the last
+    // entry: the tables loaded since hold copies of them.
+    QVector<define_Gs> m_sourcesInForce;
     QLabel *m_label = nullptr;
     QTabWidget *m_tabWidget = nullptr;
 };

@@ -154,7 +154,8 @@ void TransmitterOptionsPage::clearList()
 {
     m_gs.clear();
     m_combo->clear();
-    // Nothing is left to delete.
+    // The ids given stay taken (m_nextGsid): the data page's tables may
+    // still hold those transmitters. Nothing is left to delete.
     m_btnDel->setEnabled(false);
 }
 
@@ -164,6 +165,7 @@ void TransmitterOptionsPage::appendWizardTransmitters()
         return;
     for (const define_Gs &gs : qAsConst(m_wizard->m_gs)) {
         m_gs.append(gs);
+        m_nextGsid = qMax<qint16>(m_nextGsid, qint16(gs.gsid + 1));
         m_combo->addItem(gs.name);
     }
     if (m_combo->count() > 0)
@@ -237,12 +239,11 @@ void TransmitterOptionsPage::on_btn_new_clicked()
         QMessageBox::information(this, tr("信息"), tr("源信息已存在，请重新添加"), QMessageBox::Ok);
         return;
     }
-    // One more than the largest id in the list: after a deletion the count
-    // would repeat the id of a remaining transmitter.
-    qint16 next = 0;
+    // After a deletion the count would repeat the id of a remaining
+    // transmitter, and the largest id + 1 that of a deleted last one.
     for (const define_Gs &g : qAsConst(m_gs))
-        next = qMax<qint16>(next, qint16(g.gsid + 1));
-    gs.gsid = next;
+        m_nextGsid = qMax<qint16>(m_nextGsid, qint16(g.gsid + 1));
+    gs.gsid = m_nextGsid++;
     gs.name = QString::number(m_wizard ? m_wizard->m_settings.D1Type : 0);
     m_gs.append(gs);
     if (m_wizard)

@@ -111,6 +111,10 @@ protected:
 
     QVector<define_Gs> m_gs;
     QString m_clickedText;
+    // One more than every id the list has held, deleted transmitters' too:
+    // the data page's tables may still hold a deleted transmitter, and a new
+    // one under its id would be taken for it.
+    qint16 m_nextGsid = 0;
 
 private:
     void showCells(const define_Gs &gs);

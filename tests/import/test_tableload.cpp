@@ -2,6 +2,7 @@
 // header and sheet paths, without any widget.
 #include "formats/edifile.h"
 #include "formats/filetestsupport.h"
+#include "formats/recordcompare.h"
 #include "import/datakinds.h"
 #include "import/recoveryfile.h"
 #include "import/tableload.h"
@@ -125,6 +126,96 @@ TEST_F(TableLoadTest, UnsupportedKindsAndForeignFilesGiveNoMeasurement)
     options.kind = KindImp;
     loadTableData(junk, options, &load);
     EXPECT_TRUE(load.set.data.isEmpty());
+}
+
+// Transmitters as the options page lists them: x, y, elevation, azimuth,
+// length, width.
+define_Gs listed(int id, double x, double y, double z, double azimuth, double length, double width = 0)
+{
+    define_Gs g;
+    g.gsid = qint16(id);
+    g.x = x;
+    g.y = y;
+    g.z = z;
+    g.angle3 = azimuth;
+    g.txlx = length;
+    g.txly = width;
+    g.name = QString("3");
+    return g;
+}
+
+struct RefreshCase {
+    const char *what;
+    QVector<define_Gs> after;         // the list at the new entry
+    QVector<define_Gs> table;         // the table's transmitters before the refresh
+    QVector<define_Gs> expected;      // and after it
+    bool changed;
+};
+
+// The list the tables were loaded with, and a table's copies of it as the
+// GDP AVG loader makes them (depths).
+const QVector<define_Gs> loadedWith = {listed(0, 5000, 1000, 10, 30, 1200), listed(1, -3000, 2500.5, 4, 100, 800, 20)};
+const QVector<define_Gs> loadedCopies = {listed(0, 5000, 1000, -10, 30, 1200),
+                                         listed(1, -3000, 2500.5, -4, 100, 800, 20)};
+
+TEST(RefreshTableSources, CopiesLoadedByTheLoaderAreTheOnesRefreshed)
+{
+    TableLoadOptions options;
+    options.kind = KindGdpAvg;
+    options.dtType = 2;
+    options.sources = loadedWith;
+    TableLoad load;
+    loadTableData(dataDir + "/avg/line3.avg", options, &load);
+    ASSERT_EQ(load.set.gs.size(), 2);
+    const QVector<define_Gs> corrected = {loadedWith[0], listed(1, -2990, 2600, 6, 95, 850, 20)};
+    EXPECT_TRUE(refreshTableSources(loadedWith, corrected, &load.set.gs));
+    EXPECT_EQ(load.set.gs[1].x, -2990.0);
+    EXPECT_EQ(load.set.gs[1].z, -6.0);
+    EXPECT_EQ(load.set.gs[0].x, 5000.0);
+    // The frequencies of the file still name the refreshed transmitter.
+    ASSERT_FALSE(load.set.ps.isEmpty());
+    EXPECT_EQ(load.set.ps[0].gsid, load.set.gs[1].gsid);
+}
+
+TEST(RefreshTableSources, OnlyCopiesOfChangedTransmittersTakeTheNewFields)
+{
+    define_Gs elevation = loadedCopies[1];
+    elevation.z = 4;  // a table loaded after the map gathered the tables' transmitters
+    define_Gs stashed = listed(0, 777, 888, -1, 0, 500);  // a stashed table's own, under a listed id
+    const define_Gs moved = listed(1, -2990, 2600, 6, 95, 850, 21);
+    define_Gs movedDepth = moved;
+    movedDepth.z = -6;
+    const define_Gs firstMoved = listed(0, 5100, 1000, 10, 30, 1200);
+    define_Gs newcomer = moved;
+    newcomer.gsid = 2;
+
+    const RefreshCase cases[] = {
+        {"nothing changed", loadedWith, loadedCopies, loadedCopies, false},
+        {"position, azimuth, length and width of one corrected", {loadedWith[0], moved}, loadedCopies,
+         {loadedCopies[0], movedDepth}, true},
+        {"only the elevation corrected", {loadedWith[0], listed(1, -3000, 2500.5, -7, 100, 800, 20)}, loadedCopies,
+         {loadedCopies[0], listed(1, -3000, 2500.5, 7, 100, 800, 20)}, true},
+        {"a Langfang table holds the last one only", {firstMoved, moved}, {loadedCopies[1]}, {movedDepth}, true},
+        {"deleted, and a new one added under a new id", {loadedWith[0], newcomer}, loadedCopies, loadedCopies, false},
+        {"every one deleted", {}, loadedCopies, loadedCopies, false},
+        {"an elevation held is a copy too", {loadedWith[0], moved}, {elevation}, {movedDepth}, true},
+        {"a record that is no copy stays", {firstMoved, loadedWith[1]}, {stashed}, {stashed}, false},
+    };
+    for (const RefreshCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVector<define_Gs> table = c.table;
+        EXPECT_EQ(refreshTableSources(loadedWith, c.after, &table), c.changed);
+        ASSERT_EQ(table.size(), c.expected.size());
+        for (int i = 0; i < table.size(); ++i)
+            expectSame(table[i], c.expected[i]);
+    }
+}
+
+TEST(RefreshTableSources, NothingBeforeTheFirstEntry)
+{
+    QVector<define_Gs> table = loadedCopies;
+    EXPECT_FALSE(refreshTableSources({}, {listed(0, 1, 2, 3, 4, 5)}, &table));
+    EXPECT_EQ(table[0].x, 5000.0);
 }
 
 TEST(RecoveryFile, SheetPathsOfTheKindsBlockAsLatin1)

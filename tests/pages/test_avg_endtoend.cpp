@@ -15,6 +15,7 @@
 #include "formats/impfile.h"
 #include "model/datatypes.h"
 #include "model/geometry.h"
+#include "pages/optionspage.h"
 #include "pages/wizardpage_avgdata.h"
 #include "proto/workdata.pb.h"
 #include "wizard/tabwidget_lfs.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -311,6 +313,7 @@ private slots:
     void refusedTypeChangeKeepsTheTables();
     void restoredMessageRebuildsEveryTab();
     void closedFilesAreMaskedAndAFailedFinishCanBeRepeated();
+    void transmitterCorrectedAfterLoadingReachesTheImp();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -758,6 +761,74 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
     QVERIFY(near(imp.rx[0].x, want.x) && near(imp.rx[0].y, want.y));
     QCOMPARE(imp.gs.size(), 2);
     QVERIFY(near(imp.gs[0].angle3, 30.0 - 35.0));
+}
+
+void TestAvgEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
+{
+    // Both files are read with the two transmitters; then the user goes back,
+    // corrects the second one (the one the files' frequencies belong to) in
+    // the options page's table and comes forward again. The .imp must carry
+    // the corrected transmitter and its length as the moments. Azimuth 0:
+    // nothing is turned, so the values are those typed.
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    QCOMPARE(addFiles({pathA, pathB}), QStringList());
+    WizardPage_AvgData *page = dataPage();
+    QCOMPARE(page->tabs()->count(), 2);
+    QCOMPARE(page->tableAt(1)->m_gs.size(), 2);
+    QCOMPARE(page->tableAt(1)->m_gs[1].x, -3000.0);
+
+    button(QWizard::BackButton)->click();
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard->currentPage());
+    QVERIFY(options);
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    QCOMPARE(combo->currentIndex(), 1);
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "-2950.5"}, {2, "6"}, {3, "95"}, {6, "850"}}));
+    QCOMPARE(options->transmitters()[1].txlx, 850.0);
+    QCOMPARE(options->transmitters()[1].x, -2950.5);
+    QCOMPARE(options->transmitters()[1].z, 6.0);
+    QCOMPARE(options->transmitters()[1].angle3, 95.0);
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+
+    // Every table holds the corrected transmitter under its id, a depth like
+    // the loader gives; the first one is as it was.
+    for (int t = 0; t < 2; ++t) {
+        const QVector<define_Gs> &gs = page->tableAt(t)->m_gs;
+        QCOMPARE(gs.size(), 2);
+        QCOMPARE(gs[1].gsid, qint16(1));
+        QCOMPARE(gs[1].x, -2950.5);
+        QCOMPARE(gs[1].z, -6.0);
+        QCOMPARE(gs[1].txlx, 850.0);
+        QCOMPARE(gs[0].x, 5000.0);
+        QCOMPARE(gs[0].z, -10.0);
+    }
+
+    const QString chosen = root->filePath(QStringLiteral("out/改正"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(imp.gs.size(), 2);
+    const define_Gs &g0 = imp.gs[0], &g1 = imp.gs[1];
+    QCOMPARE(g0.x, 5000.0);
+    QCOMPARE(g0.y, 1000.0);
+    QCOMPARE(g0.z, -10.0);
+    QCOMPARE(g0.angle3, 30.0);
+    QCOMPARE(g0.txlx, 1200.0);
+    QCOMPARE(g1.x, -2950.5);
+    QCOMPARE(g1.y, 2500.5);
+    QCOMPARE(g1.z, -6.0);
+    QCOMPARE(g1.angle3, 95.0);
+    QCOMPARE(g1.txlx, 850.0);
+    QCOMPARE(g1.txly, 20.0);
+    QCOMPARE(imp.ps.size(), expectedMerge({&fileA, &fileB}).freqs.size());
+    for (const define_Ps &ps : imp.ps) {
+        QCOMPARE(ps.gsid, g1.gsid);
+        QCOMPARE(ps.moment, 850.0);
+    }
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)

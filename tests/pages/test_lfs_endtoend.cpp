@@ -12,6 +12,7 @@
 // reduced by it and the moments set to the transmitter's length.
 #include "formats/impfile.h"
 #include "import/surveyset.h"
+#include "pages/optionspage.h"
 #include "pages/wizardpage_lfsdata.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
@@ -30,6 +31,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -151,6 +153,7 @@ private slots:
     void finishWithoutMeasurementAsksNothing();
     void unwritableOutputIsTold();
     void existingImpIsReplacedOnlyAfterYes();
+    void transmitterCorrectedAfterLoadingReachesTheImp();
 
 private:
     QTemporaryDir root;
@@ -645,6 +648,86 @@ void TestLfsEndToEnd::existingImpIsReplacedOnlyAfterYes()
     QTRY_VERIFY(!wizard.isVisible());
     QCOMPARE(questions.size(), 2);
     QCOMPARE(readImp(impPath).rx.size(), pairCount);
+}
+
+void TestLfsEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
+{
+    // The directories are read with the last of two transmitters; going back
+    // and forward unchanged leaves the tables alone. Then the user corrects
+    // that transmitter in the options page's table: the tables, and the .imp
+    // written from them, carry the corrected one with its length as the
+    // moments. Azimuth 0 and no swap: the only turn is the shift to the
+    // centre (62.5, 100) of the receivers' box, (50, 50) to (75, 150).
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString chosen = folder.filePath(QStringLiteral("改正"));
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToOptions(&wizard);
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
+    QVERIFY(options);
+    QCOMPARE(guitest::addTransmitter(&wizard, options, first.entry), QString());
+    QCOMPARE(guitest::addTransmitter(&wizard, options, second.entry), QString());
+    QCOMPARE(wizard.m_settings.D3Angle, 0.0);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(addDirectories(&wizard, dirs), QStringList());
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->tabs()->count(), 2);
+    QCOMPARE(page->tableAt(0)->m_gs.size(), 1);
+    QCOMPARE(page->tableAt(0)->m_gs[0].gsid, qint16(1));
+    const define_Gs loaded = page->tableAt(0)->m_gs[0];
+
+    wizard.button(QWizard::BackButton)->click();
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    for (int t = 0; t < 2; ++t) {
+        QCOMPARE(page->tableAt(t)->m_gs.size(), 1);
+        QCOMPARE(page->tableAt(t)->m_gs[0].x, loaded.x);
+        QCOMPARE(page->tableAt(t)->m_gs[0].z, loaded.z);
+    }
+
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 6);
+    QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"))->currentIndex(), 1);
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "-450.25"}, {2, "8"}, {3, "70"}, {6, "1700"}}));
+    QCOMPARE(options->transmitters()[1].x, -450.25);
+    QCOMPARE(options->transmitters()[1].txlx, 1700.0);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    for (int t = 0; t < 2; ++t) {
+        const define_Gs &g = page->tableAt(t)->m_gs[0];
+        QCOMPARE(g.gsid, qint16(1));
+        QCOMPARE(g.x, -450.25);
+        QCOMPARE(g.z, -8.0);
+        QCOMPARE(g.angle3, 70.0);
+        QCOMPARE(g.txlx, 1700.0);
+    }
+
+    auto save = guitest::whenModal([&](QWidget *w) {
+        guitest::whenModal(guitest::chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    wizard.button(QWizard::FinishButton)->click();
+    QVERIFY(save->shown);
+    QTRY_VERIFY(!wizard.isVisible());
+
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(imp.gs.size(), 1);
+    const define_Gs &g = imp.gs[0];
+    QCOMPARE(g.x, -450.25 - 62.5);
+    QCOMPARE(g.y, second.y - 100.0);
+    QCOMPARE(g.z, -8.0);
+    QCOMPARE(g.angle3, 70.0);
+    QCOMPARE(g.txlx, 1700.0);
+    QCOMPARE(g.txly, second.width);
+    QCOMPARE(imp.ps.size(), 4);
+    for (const define_Ps &ps : imp.ps) {
+        QCOMPARE(ps.gsid, g.gsid);
+        QCOMPARE(ps.moment, 1700.0);
+    }
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)

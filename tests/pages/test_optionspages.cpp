@@ -539,6 +539,27 @@ private slots:
         QCOMPARE(w.wizard.currentId(), optionsId(kind));
     }
 
+    // The data page's tables may still hold a deleted transmitter; a new one
+    // must not come under its id, also after the page was entered anew.
+    void deletedIdsAreNotGivenAgain_data() { addingTransmitters_data(); }
+    void deletedIdsAreNotGivenAgain()
+    {
+        QFETCH(Kind, kind);
+        OptionsWizard w(kind);
+        addTransmitter(w, {"100"});
+        addTransmitter(w, {"5000"});
+        QCOMPARE(w.combo()->currentIndex(), 1);
+        guitest::whenModal(guitest::press(QMessageBox::Yes), &w.wizard);
+        w.find<QPushButton>("btn_delSource")->click();
+        QCOMPARE(w.list().size(), 1);
+        addTransmitter(w, {"9000"});
+        QCOMPARE(w.list()[1].gsid, qint16(2));
+
+        w.wizard.restart();
+        addTransmitter(w, {"-7000"});
+        QCOMPARE(w.list().last().gsid, qint16(3));
+    }
+
     void nextWithTransmittersKeepsTheList_data() { addingTransmitters_data(); }
     void nextWithTransmittersKeepsTheList()
     {

@@ -34,6 +34,7 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -148,6 +149,8 @@ private slots:
     void workDataMessageReloadsTheFiles();
     void stashFailureNamesTheFile();
     void cancelledStashWritesNothing();
+    void restoredTablesFollowOnlyTheirOwnTransmitter_data();
+    void restoredTablesFollowOnlyTheirOwnTransmitter();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -158,8 +161,10 @@ private:
     // A new wizard on the settings store, driven to the kind's data page:
     // new data, or the recovery file chosen through the browse dialog. On
     // the controlled-source options pages the line azimuth is typed in as
-    // angle, when one is given.
-    void start(const Road &road, const QString &recoveryFile = QString(), int angle = -1);
+    // angle, when one is given; the GDP AVG and Langfang options pages are
+    // given the transmitter.
+    void start(const Road &road, const QString &recoveryFile = QString(), int angle = -1,
+               const guitest::GsEntry &transmitter = {"100"});
     // Two entries of the kind's data, loaded through the add dialog.
     QStringList loadTwo(const Road &road);
     // The entries added through the add dialog in one run.
@@ -198,7 +203,8 @@ void TestStashRestore::cleanup()
     page = nullptr;
 }
 
-void TestStashRestore::start(const Road &road, const QString &recoveryFile, int angle)
+void TestStashRestore::start(const Road &road, const QString &recoveryFile, int angle,
+                             const guitest::GsEntry &transmitter)
 {
     wizard = std::make_unique<Wizard_DataImport>(QString());
     wizard->show();
@@ -225,7 +231,7 @@ void TestStashRestore::start(const Road &road, const QString &recoveryFile, int 
     QVERIFY2(!refusal->shown, qPrintable(refusal->text));
     // The GDP AVG and Langfang options refuse Next without a transmitter.
     if (road.kind == KindGdpAvg || road.kind == KindLangfang)
-        QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), {"100"}), QString());
+        QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), transmitter), QString());
     if (angle >= 0 && road.kind != KindEdi && road.kind != KindImp) {
         auto *spin = wizard->currentPage()->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
         QVERIFY(spin && spin->isEnabled());
@@ -601,6 +607,57 @@ void TestStashRestore::cancelledStashWritesNothing()
     button(QWizard::CustomButton2)->click();
     QVERIFY(dialog->shown);
     QVERIFY(!QFile::exists(wizard->defPath + QStringLiteral("/V8AVG.@")));
+}
+
+void TestStashRestore::restoredTablesFollowOnlyTheirOwnTransmitter_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("enteredX");
+    QTest::addColumn<bool>("follows");
+    const Road avg{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG"};
+    const Road lfs{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM"};
+    QTest::newRow("GDP AVG, another transmitter") << avg << "2000" << false;
+    QTest::newRow("GDP AVG, the stashed one again") << avg << "100" << true;
+    QTest::newRow("Langfang, another transmitter") << lfs << "2000" << false;
+    QTest::newRow("Langfang, the stashed one again") << lfs << "100" << true;
+}
+
+void TestStashRestore::restoredTablesFollowOnlyTheirOwnTransmitter()
+{
+    // The restored tables hold the transmitter they were stashed with; the
+    // options page of the new wizard starts without one. A transmitter
+    // entered there and corrected after the restore reaches the tables only
+    // when it is theirs (entered the same again), not merely under their id.
+    QFETCH(Road, road);
+    QFETCH(QString, enteredX);
+    QFETCH(bool, follows);
+    start(road);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(road);
+    const QVector<StashTab> stashed = tabsOf(page);
+    QCOMPARE(stashed.size(), 2);
+    const QString stashPath = root->filePath(QStringLiteral("work.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
+    closeWizard();
+
+    start(road, stashPath, -1, {enteredX});
+    if (QTest::currentTestFailed())
+        return;
+    compareRestored(stashed);
+    button(QWizard::BackButton)->click();
+    QWizardPage *options = wizard->currentPage();
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "2500"}}));
+    button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), road.pageId);
+    QCOMPARE(wizard->m_gs.size(), 1);
+    QCOMPARE(wizard->m_gs[0].x, 2500.0);
+    for (int i = 0; i < page->tabs()->count(); ++i) {
+        const QVector<define_Gs> &gs = page->tableAt(i)->m_gs;
+        QCOMPARE(gs.size(), 1);
+        QCOMPARE(gs[0].x, follows ? 2500.0 : 100.0);
+    }
 }
 
 GUITEST_MAIN(TestStashRestore)
