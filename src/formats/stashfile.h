@@ -23,7 +23,7 @@
 // not kept.
 #pragma once
 
-#include "import/finishpipeline.h"
+#include "import/surveyset.h"
 #include "import/datawizardsettings.h"
 
 #include <QByteArray>
