@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWizard>
 
 #include <functional>
 #include <memory>
@@ -166,6 +167,30 @@ private:
     std::shared_ptr<QStringList> m_boxes;
     std::shared_ptr<std::function<void()>> m_arm;
 };
+
+// What one run of a data page's add button showed: whether the file or
+// directory dialog opened, its title, and every box after it (answered as
+// BoxAnswerer does).
+struct AddRun {
+    bool dialogShown = false;
+    QString dialogTitle;
+    QStringList boxes;
+};
+
+// Presses the wizard's add button (custom button 1) and chooses the entries
+// in the dialog it opens, as a user types their names.
+inline AddRun addThroughDialog(QWizard *wizard, const QStringList &entries)
+{
+    auto dialog = whenModal(chooseFile(quotedNames(entries)));
+    BoxAnswerer answerer;
+    wizard->button(QWizard::CustomButton1)->click();
+    QTest::qWait(400);
+    AddRun run;
+    run.boxes = answerer.stop();
+    run.dialogShown = dialog->shown;
+    run.dialogTitle = dialog->title;
+    return run;
+}
 
 // Saves a picture of the widget as a user would see it into the folder named
 // by WIZARD_SCREENSHOT_DIR, when that is set; does nothing otherwise.

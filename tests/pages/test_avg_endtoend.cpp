@@ -393,14 +393,10 @@ void TestAvgEndToEnd::fillOptions(int dtType, int azimuth, bool typeAzimuth)
 
 QStringList TestAvgEndToEnd::addFiles(const QStringList &paths)
 {
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(paths)));
-    guitest::BoxAnswerer answerer;
-    button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    const QStringList boxes = answerer.stop();
-    if (!dialog->shown)
+    const guitest::AddRun run = guitest::addThroughDialog(wizard.get(), paths);
+    if (!run.dialogShown)
         QTest::qFail("the file dialog did not open", __FILE__, __LINE__);
-    return boxes;
+    return run.boxes;
 }
 
 

@@ -141,13 +141,10 @@ QString TestDataPages::makeEntry(int kind, const QString &name)
 
 QStringList TestDataPages::add(const QStringList &paths)
 {
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(paths)));
-    guitest::BoxAnswerer answerer;
-    button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    if (!dialog->shown)
+    const guitest::AddRun run = guitest::addThroughDialog(wizard.get(), paths);
+    if (!run.dialogShown)
         qWarning("the add dialog did not open");
-    return answerer.stop();
+    return run.boxes;
 }
 
 void TestDataPages::entryShowsTheProfile()

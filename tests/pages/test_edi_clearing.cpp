@@ -81,11 +81,7 @@ void TestEdiClearing::loadTableAndGoBack()
     QVERIFY(QFile::copy(ediFixture, dir + QStringLiteral("/s.edi")));
     wizard->button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), 3);
-    guitest::whenModal(guitest::chooseFile(guitest::quotedNames({dir})));
-    guitest::BoxAnswerer answerer;
-    wizard->button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    answerer.stop();
+    guitest::addThroughDialog(wizard, {dir});
     QCOMPARE(data->tabs()->count(), 1);
     QVERIFY(!wizard->m_rx.isEmpty());
     wizard->button(QWizard::BackButton)->click();

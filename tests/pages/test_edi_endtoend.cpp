@@ -240,13 +240,9 @@ void TestEdiEndToEnd::wholeImport()
     // other box would be a fault, recorded and answered so the run goes on.
     auto *page = qobject_cast<WizardPage_EdiData *>(wizard.currentPage());
     QVERIFY(page);
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(dirs)));
-    guitest::BoxAnswerer answerer;
-    wizard.button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    const QStringList boxes = answerer.stop();
-    QVERIFY(dialog->shown);
-    QCOMPARE(boxes, QStringList());
+    const guitest::AddRun run = guitest::addThroughDialog(&wizard, dirs);
+    QVERIFY(run.dialogShown);
+    QCOMPARE(run.boxes, QStringList());
     QCOMPARE(page->tabs()->count(), 2);
     QCOMPARE(page->paths(), QVector<QString>::fromList(dirs));
     TabWidget_Lfs *tableA = page->tableAt(0);

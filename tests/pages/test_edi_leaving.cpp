@@ -73,12 +73,9 @@ void TestEdiLeaving::loadOneDirectory()
     QDir().mkpath(dir);
     QFile::remove(dir + QStringLiteral("/s.edi"));
     QVERIFY(QFile::copy(ediFixture, dir + QStringLiteral("/s.edi")));
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames({dir})));
-    guitest::BoxAnswerer answerer;
-    wizard->button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    QCOMPARE(answerer.stop(), QStringList());
-    QVERIFY(dialog->shown);
+    const guitest::AddRun run = guitest::addThroughDialog(wizard, {dir});
+    QCOMPARE(run.boxes, QStringList());
+    QVERIFY(run.dialogShown);
     QCOMPARE(page->tabs()->count(), 1);
 }
 

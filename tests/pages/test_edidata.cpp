@@ -101,12 +101,8 @@ void TestEdiData::cleanup()
 
 QStringList TestEdiData::addDirectories(const QStringList &dirs)
 {
-    guitest::whenModal(guitest::chooseFile(guitest::quotedNames(dirs)));
     // Every box of the run is answered with OK (Yes for the warning) and recorded.
-    guitest::BoxAnswerer answerer;
-    button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    return answerer.stop();
+    return guitest::addThroughDialog(wizard, dirs).boxes;
 }
 
 void TestEdiData::addRunStopsAtDirectoryWithoutFiles()

@@ -245,15 +245,12 @@ WizardPage_ImpData *TestImpEndToEnd::driveToPage(Wizard_DataImport *wizard)
 
 QStringList TestImpEndToEnd::addFiles(Wizard_DataImport *wizard, const QStringList &paths)
 {
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(paths)));
-    guitest::BoxAnswerer answerer;
-    wizard->button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    if (!dialog->shown)
+    const guitest::AddRun run = guitest::addThroughDialog(wizard, paths);
+    if (!run.dialogShown)
         qWarning("the add dialog did not open");
-    if (dialog->title != QStringLiteral("请选择IMP文件"))
-        qWarning("the add dialog is titled %s", qPrintable(dialog->title));
-    return answerer.stop();
+    if (run.dialogTitle != QStringLiteral("请选择IMP文件"))
+        qWarning("the add dialog is titled %s", qPrintable(run.dialogTitle));
+    return run.boxes;
 }
 
 QStringList TestImpEndToEnd::finish(Wizard_DataImport *wizard, const QString &chosen, bool swap)

@@ -257,12 +257,9 @@ QStringList TestStashRestore::loadTwo(const Road &road)
 
 void TestStashRestore::add(const QStringList &entries)
 {
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(entries)));
-    guitest::BoxAnswerer answerer;
-    button(QWizard::CustomButton1)->click();
-    QTest::qWait(400);
-    const QStringList boxes = answerer.stop();
-    if (!dialog->shown)
+    const guitest::AddRun run = guitest::addThroughDialog(wizard.get(), entries);
+    const QStringList &boxes = run.boxes;
+    if (!run.dialogShown)
         qWarning("the add dialog did not open");
     if (!boxes.isEmpty())
         qWarning("%s", qPrintable(boxes.join(QLatin1Char('\n'))));

@@ -228,13 +228,10 @@ void TestV8EndToEnd::throughOptions(Wizard_DataImport &wizard, const char *typeR
 
 void TestV8EndToEnd::addFiles(Wizard_DataImport &wizard, const QStringList &paths)
 {
-    auto dialog = guitest::whenModal(guitest::chooseFile(guitest::quotedNames(paths)));
-    guitest::BoxAnswerer answerer;
-    wizard.button(QWizard::CustomButton1)->click();
-    QTest::qWait(300);
-    QVERIFY(dialog->shown);
-    QCOMPARE(dialog->title, QStringLiteral("请选择V8文件"));
-    QCOMPARE(answerer.stop(), QStringList());
+    const guitest::AddRun run = guitest::addThroughDialog(&wizard, paths);
+    QVERIFY(run.dialogShown);
+    QCOMPARE(run.dialogTitle, QStringLiteral("请选择V8文件"));
+    QCOMPARE(run.boxes, QStringList());
 }
 
 QStringList TestV8EndToEnd::finish(Wizard_DataImport &wizard, const QString &chosen, bool swap)
