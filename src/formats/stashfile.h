@@ -23,8 +23,8 @@
 // not kept.
 #pragma once
 
-#include "import/surveyset.h"
-#include "import/datawizardsettings.h"
+#include "model/surveyset.h"
+#include "model/datawizardsettings.h"
 
 #include <QByteArray>
 #include <QString>

@@ -16,7 +16,7 @@
 // anything is written. The dialogs and message boxes stay in the pages.
 #pragma once
 
-#include "surveyset.h"
+#include "model/surveyset.h"
 
 #include <QString>
 #include <QStringList>

@@ -6,7 +6,7 @@
 // and an unset field reads as its default, so the kind comparison decides.
 #pragma once
 
-#include "datawizardsettings.h"
+#include "model/datawizardsettings.h"
 
 #include <QString>
 #include <QVector>

@@ -8,7 +8,7 @@
 // measurements, and the marine kinds read nothing.
 #pragma once
 
-#include "surveyset.h"
+#include "model/surveyset.h"
 
 #include <QString>
 #include <QVector>

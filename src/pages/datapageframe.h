@@ -14,7 +14,7 @@
 #pragma once
 
 #include "datapageprofile.h"
-#include "import/surveyset.h"
+#include "model/surveyset.h"
 #include "model/records.h"
 #include "wizard/datapagebase.h"
 

@@ -7,7 +7,7 @@
 // destruction only, so a run that ends abnormally leaves the previous settings.
 #pragma once
 
-#include "import/datawizardsettings.h"
+#include "model/datawizardsettings.h"
 #include "model/records.h"
 
 #include <QPixmap>

@@ -11,7 +11,7 @@
 // bounding-box centre by the azimuth (also by 0), the transmitter's azimuth
 // reduced by it and the moments set to the transmitter's length.
 #include "formats/impfile.h"
-#include "import/surveyset.h"
+#include "model/surveyset.h"
 #include "pages/optionspage.h"
 #include "pages/wizardpage_lfsdata.h"
 #include "wizard/tabwidget_lfs.h"

@@ -11,7 +11,7 @@
 // transmitters' lengths. Files without measurements write nothing, and a
 // change of data type while tables are loaded asks first.
 #include "formats/impfile.h"
-#include "import/surveyset.h"
+#include "model/surveyset.h"
 #include "pages/wizardpage_v8data.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"

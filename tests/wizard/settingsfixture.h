@@ -3,7 +3,7 @@
 // fields an action changed, and a field-by-field comparison.
 #pragma once
 
-#include "import/datawizardsettings.h"
+#include "model/datawizardsettings.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
 // The stream form of the settings record, the head of every stash file.
-#include "import/datawizardsettings.h"
+#include "model/datawizardsettings.h"
 
 #include <QByteArray>
 #include <QDataStream>
