@@ -514,7 +514,7 @@ void TestLfsEndToEnd::wholeImport()
         QCOMPARE(d.psid, qint16(m.frequency));
         QCOMPARE(d.rxid, qint16(m.receiver));
         QCOMPARE(d.dtid, qint16(amplitudeOnly ? 15 : 2));
-        QCOMPARE(d.mask, qint16(0));
+        QCOMPARE(d.mask, qint16(1));
         for (int k = 0; k < 2; ++k) {
             QVERIFY2(std::fabs(d.value[k] - m.value[k]) < 1e-12 * (1 + std::fabs(m.value[k])),
                      qPrintable(QStringLiteral("measurement %1 value %2: %3 against %4")

@@ -133,13 +133,7 @@ using finishfiles::Point;
 using finishfiles::coordinateFile;
 using finishfiles::readAll;
 
-// Errors of the real and imaginary part of a · e^(i t) from the errors b of
-// the amplitude and c of the phase: sqrt(c²a²sin²t + b²cos²t), sqrt(c²a²cos²t + b²sin²t).
-void partErrors(double a, double b, double t, double c, double *re, double *im)
-{
-    *re = std::sqrt(c * c * a * a * std::sin(t) * std::sin(t) + b * b * std::cos(t) * std::cos(t));
-    *im = std::sqrt(c * c * a * a * std::cos(t) * std::cos(t) + b * b * std::sin(t) * std::sin(t));
-}
+using finishfiles::partErrors;
 
 struct Expected {
     QVector<Point> rx;
