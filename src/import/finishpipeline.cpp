@@ -134,8 +134,9 @@ bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, Survey
         // to positions in the merged set, so each tab goes in numbered by its
         // own positions: the ids the options page gave, or the gaps of
         // receivers dropped for want of data, would otherwise mix with them.
+        // What names nothing is left for the write to drop.
         SurveySet tab = tabs.at(i);
-        numberAfresh(&tab);
+        numberAfresh(&tab, UnnamedReferences::KeepNamingNone);
         const QString path = folder.filePath(QStringLiteral("%1.@").arg(i));
         const QString title = i < titles.size() ? titles.at(i) : QString();
         if (!WriteWorkDataFile(path, tab.gs, tab.ps, tab.rx, tab.dt, tab.data, title)) {

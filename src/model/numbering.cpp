@@ -26,8 +26,9 @@ private:
 
 } // namespace
 
-NumberingDrops numberAfresh(SurveySet *set)
+NumberingDrops numberAfresh(SurveySet *set, UnnamedReferences unnamed)
 {
+    const bool drop = unnamed == UnnamedReferences::Drop;
     NumberingDrops drops;
 
     Renumbering gsIds;
@@ -42,9 +43,11 @@ NumberingDrops numberAfresh(SurveySet *set)
     for (define_Ps p : qAsConst(set->ps)) {
         const int gs = gsIds.find(p.gsid);
         if (gs < 0) {
-            psIds.add(p.psid, -1);
             ++drops.frequencies;
-            continue;
+            if (drop) {
+                psIds.add(p.psid, -1);
+                continue;
+            }
         }
         psIds.add(p.psid, ps.size());
         p.psid = qint16(ps.size());
@@ -66,7 +69,8 @@ NumberingDrops numberAfresh(SurveySet *set)
         const int rxid = rxIds.find(d.rxid);
         if (psid < 0 || rxid < 0) {
             ++drops.measurements;
-            continue;
+            if (drop)
+                continue;
         }
         d.did = qint16(data.size());
         d.psid = qint16(psid);

@@ -13,18 +13,25 @@
 // (a frequency without its transmitter has no source and no moment, a
 // measurement without its frequency or its receiver has no frequency or no
 // place), and pointing it at some other record would give its values to the
-// wrong source or site. Such a record is left out, and so is every
-// measurement of a frequency left out; the counts say how many went.
+// wrong source or site. Before a file is written such a record is left out
+// (Drop), and so is every measurement of a frequency left out. A set on its
+// way into the merge keeps it instead, its reference set to -1, which names
+// no record in any set of up to 65535 records, so the merge carries it
+// along still naming nothing and the checks on the merged set (has it
+// measurements, has it transmitters) see what the tables hold.
 //
 // A set that already keeps the invariants is left exactly as it was.
 #pragma once
 
 #include "surveyset.h"
 
+enum class UnnamedReferences { Drop, KeepNamingNone };
+
+// How many records named nothing: left out under Drop, kept naming -1 otherwise.
 struct NumberingDrops {
     int frequencies = 0;   // frequencies whose gsid named no transmitter
     int measurements = 0;  // measurements whose psid or rxid named no record (or a frequency left out)
     bool any() const { return frequencies > 0 || measurements > 0; }
 };
 
-NumberingDrops numberAfresh(SurveySet *set);
+NumberingDrops numberAfresh(SurveySet *set, UnnamedReferences unnamed = UnnamedReferences::Drop);

@@ -158,6 +158,34 @@ TEST_P(Numbering, IdsArePositionsAndReferencesNameTheirRecords)
 INSTANTIATE_TEST_SUITE_P(Cases, Numbering,
                          testing::Values(&optionsPageIds, &receiverGaps, &repeatedIds, &danglingReferences));
 
+// On the way into the merge nothing is left out: what named nothing names
+// -1, which no record of the merged set carries, and the rest is numbered.
+TEST(Numbering, KeptReferencesToNothingNameMinusOne)
+{
+    SurveySet set = danglingReferences().set;
+    const NumberingDrops drops = numberAfresh(&set, UnnamedReferences::KeepNamingNone);
+    EXPECT_EQ(drops.frequencies, 1);
+    EXPECT_EQ(drops.measurements, 2);
+    ASSERT_EQ(set.ps.size(), 3);
+    EXPECT_EQ(set.ps[1].psid, 1);
+    EXPECT_EQ(set.ps[1].gsid, -1);
+    EXPECT_EQ(set.ps[2].gsid, 0);
+    ASSERT_EQ(set.data.size(), 5);
+    const qint16 psids[] = {0, 1, -1, 2, 0};
+    const qint16 rxids[] = {0, 0, 0, 0, -1};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(set.data[i].did, i);
+        EXPECT_EQ(set.data[i].psid, psids[i]) << i;
+        EXPECT_EQ(set.data[i].rxid, rxids[i]) << i;
+    }
+    // Numbered again for a file, the same records go as before.
+    const NumberingDrops written = numberAfresh(&set);
+    EXPECT_EQ(written.frequencies, 1);
+    EXPECT_EQ(written.measurements, 3);
+    EXPECT_EQ(finishfiles::idFaults(set), QStringList());
+    EXPECT_EQ(set.data.size(), 2);
+}
+
 TEST(Numbering, ASoundSetIsLeftAsItWas)
 {
     SurveySet set;

@@ -222,20 +222,7 @@ Point gsPoint(const guitest::GsEntry &g)
     return Point{g.x.toDouble(), g.y.toDouble(), -g.z.toDouble()};
 }
 
-struct ImpContents {
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rx;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-};
-
-ImpContents readImp(const QString &path)
-{
-    ImpContents c;
-    ReadIMPFile(path, &c.gs, &c.ps, &c.rx, &c.dt, &c.data, false);
-    return c;
-}
+using finishfiles::readImp;
 
 // The points of a coordinate file: three numbers a line, each in a
 // 15-character field after two and four blanks.
@@ -553,7 +540,8 @@ void TestAvgEndToEnd::wholeImport()
         QVERIFY2(near(rxFile[i].x, rx[i].x, 1e-8) && near(rxFile[i].y, rx[i].y, 1e-8) && rxFile[i].z == 0.0,
                  qPrintable(QStringLiteral("coordinate line %1").arg(i)));
 
-    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     // Transmitters: depths, swap, rotation, azimuth reduced by the angle.
     QCOMPARE(imp.gs.size(), 2);
     const guitest::GsEntry entered[] = {gsFirst, gsSecond};
@@ -770,7 +758,8 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
     const QString chosen = root->filePath(QStringLiteral("out/again"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.data.size(), e.data.size());
     for (const define_Data &d : imp.data)
         QCOMPARE(d.mask, qint16(0));
@@ -829,7 +818,8 @@ void TestAvgEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
     const QString chosen = root->filePath(QStringLiteral("out/改正"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.gs.size(), 2);
     const define_Gs &g0 = imp.gs[0], &g1 = imp.gs[1];
     QCOMPARE(g0.x, 5000.0);
@@ -873,7 +863,7 @@ void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
     const QString chosen = root->filePath(QStringLiteral("out/deleted"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const SurveySet imp = finishfiles::readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     // The second transmitter typed, then the third, at positions 0 and 1.
     QCOMPARE(imp.gs.size(), 2);
@@ -926,7 +916,7 @@ void TestAvgEndToEnd::transmittersAddedAfterBackAndNextKeepTheirMoments()
     const QString chosen = root->filePath(QStringLiteral("out/again"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const SurveySet imp = finishfiles::readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.gs.size(), 2);
     QCOMPARE(imp.gs[0].txlx, 700.0);
@@ -975,7 +965,7 @@ void TestAvgEndToEnd::errorSlotsWorkedByHand()
     const QString chosen = root->filePath(QStringLiteral("out/hand"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const SurveySet imp = finishfiles::readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.data.size(), 3);
 
