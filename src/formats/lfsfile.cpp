@@ -114,6 +114,7 @@ void appendMeasurement(QVector<define_Data> *data, int psid, qint16 rxid, qint16
     d.psid = static_cast<qint16>(psid);
     d.rxid = rxid;
     d.dtid = dtid;
+    d.mask = 1;  // included, as every reader marks its measurements
     d.value[0] = re;
     d.value[1] = im;
     d.err[0] = reErr;

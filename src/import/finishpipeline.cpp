@@ -6,6 +6,7 @@
 #include "model/datatypes.h"
 #include "model/geometry.h"
 #include "model/matching.h"
+#include "model/numbering.h"
 #include "model/transforms.h"
 
 #include <QDir>
@@ -129,7 +130,13 @@ bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, Survey
     }
     QStringList paths;
     for (int i = 0; i < tabs.size(); ++i) {
-        const SurveySet &tab = tabs.at(i);
+        // The merge keeps the first tab's ids and maps later tabs' references
+        // to positions in the merged set, so each tab goes in numbered by its
+        // own positions: the ids the options page gave, or the gaps of
+        // receivers dropped for want of data, would otherwise mix with them.
+        // What names nothing is left for the write to drop.
+        SurveySet tab = tabs.at(i);
+        numberAfresh(&tab, UnnamedReferences::KeepNamingNone);
         const QString path = folder.filePath(QStringLiteral("%1.@").arg(i));
         const QString title = i < titles.size() ? titles.at(i) : QString();
         if (!WriteWorkDataFile(path, tab.gs, tab.ps, tab.rx, tab.dt, tab.data, title)) {
@@ -255,16 +262,30 @@ void applyEdiFinish(SurveySet *set, const EdiFinishOptions &options, QVector<def
     }
 }
 
+namespace {
+
+// Every .imp file is written numbered afresh: ids equal to positions and
+// every reference naming its own record, whatever road the set came by.
+bool writeNumberedImp(const QString &path, SurveySet set, FinishFailure *failure)
+{
+    numberAfresh(&set);
+    if (!WriteIMPFile(path, set.gs, set.ps, set.rx, set.dt, set.data)) {
+        failure->kind = FinishFailure::WriteOutput;
+        failure->file = path;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool writeFinishOutput(const QString &impPath, const SurveySet &set, bool rxFile, const QVector<define_Rx> *gridPoints,
                        FinishFailure *failure)
 {
     if (!checkRecordLimits(set, failure))
         return false;
-    if (!WriteIMPFile(impPath, set.gs, set.ps, set.rx, set.dt, set.data)) {
-        failure->kind = FinishFailure::WriteOutput;
-        failure->file = impPath;
+    if (!writeNumberedImp(impPath, set, failure))
         return false;
-    }
     if (rxFile) {
         const QString rxPath = finishCompanionPath(impPath, QStringLiteral("_Rx.txt"));
         if (!writeRxCoordinateFile(set.rx, rxPath, false)) {
@@ -294,38 +315,43 @@ QStringList methodFlags(const QVector<define_Gs> &gs)
     return flags;
 }
 
-bool writePerMethod(const QString &impPath, const SurveySet &set, bool allFrequencies, FinishFailure *failure)
+// The set is numbered first, so a frequency's gsid and a measurement's
+// psid are positions; each method's file then takes its transmitters, their
+// frequencies and the measurements of those frequencies, so every
+// measurement lands in exactly one file and names a frequency of that file.
+// Receivers and data types go whole into every file: the one "_Rx.txt"
+// lists the receivers in the order all files number them.
+bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure *failure)
 {
     if (!checkRecordLimits(set, failure))
         return false;
-    const QStringList flags = methodFlags(set.gs);
+    SurveySet whole = set;
+    numberAfresh(&whole);
+    const QStringList flags = methodFlags(whole.gs);
     for (int n = 0; n < flags.size(); ++n) {
-        QVector<define_Gs> group;
-        for (const define_Gs &g : set.gs) {
+        SurveySet method;
+        method.rx = whole.rx;
+        method.dt = whole.dt;
+        for (const define_Gs &g : qAsConst(whole.gs)) {
             if (g.flag == flags.at(n))
-                group << g;
+                method.gs << g;
         }
-        QVector<define_Ps> frequencies;
-        if (allFrequencies) {
-            frequencies = set.ps;
-        } else {
-            for (const define_Ps &p : set.ps) {
-                for (const define_Gs &g : qAsConst(group)) {
-                    if (g.gsid == p.gsid) {
-                        frequencies << p;
-                        break;
-                    }
-                }
+        QVector<bool> frequencyHere(whole.ps.size(), false);
+        for (int i = 0; i < whole.ps.size(); ++i) {
+            const define_Ps &p = whole.ps.at(i);
+            if (whole.gs.at(p.gsid).flag == flags.at(n)) {
+                frequencyHere[i] = true;
+                method.ps << p;
             }
+        }
+        for (const define_Data &d : qAsConst(whole.data)) {
+            if (frequencyHere.at(d.psid))
+                method.data << d;
         }
         QString model;
         modelTypeName(flags.at(n).toInt(), &model);
-        const QString path = finishMethodPath(impPath, model, n);
-        if (!WriteIMPFile(path, group, frequencies, set.rx, set.dt, set.data)) {
-            failure->kind = FinishFailure::WriteOutput;
-            failure->file = path;
+        if (!writeNumberedImp(finishMethodPath(impPath, model, n), method, failure))
             return false;
-        }
     }
     return true;
 }
@@ -334,7 +360,7 @@ bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure 
 {
     if (set.gs.isEmpty())
         return true;
-    if (!writePerMethod(impPath, set, false, failure))
+    if (!writePerMethod(impPath, set, failure))
         return false;
     const QString rxPath = finishCompanionPath(impPath, QStringLiteral("_Rx.txt"));
     if (!writeRxCoordinateFile(set.rx, rxPath, false)) {
@@ -355,10 +381,8 @@ bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool 
     if (kind == FinishKind::Lfs || angle * angle >= 0.1)
         rotateAboutReceiverCentre(set, angle);
     applySourceMoments(set);
-    if (kind == FinishKind::Lfs) {
-        const bool oneMethod = methodFlags(set->gs).size() <= 1;
-        return writePerMethod(impPath, *set, oneMethod, failure);
-    }
+    if (kind == FinishKind::Lfs)
+        return writePerMethod(impPath, *set, failure);
     return writeFinishOutput(impPath, *set, true, nullptr, failure);
 }
 

@@ -55,9 +55,9 @@ bool checkRecordLimits(const SurveySet &set, FinishFailure *failure);
 // .imp). The merge throws the titles away; wizardGs is not consulted.
 QStringList temporaryTitles(FinishKind kind, const QVector<SurveySet> &tabs, const QVector<define_Gs> &wizardGs);
 
-// Writes every tab to a temporary, then replaces *merged by the first tab's
-// and merges each later one, then removes the temporaries. With no tab
-// *merged is left as it is. A tab over the record limits or a temporary that
+// Writes every tab, numbered afresh, to a temporary, then replaces *merged
+// by the first tab's and merges each later one, then removes the
+// temporaries. With no tab *merged is left as it is. A tab over the record limits or a temporary that
 // cannot be written or read ends the merge with false; *merged is then
 // whatever the merge reached.
 bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, SurveySet *merged,
@@ -107,19 +107,20 @@ struct EdiFinishOptions {
 // they are to be written.
 void applyEdiFinish(SurveySet *set, const EdiFinishOptions &options, QVector<define_Rx> *points);
 
-// Writes the .imp file, then, when asked, the receiver coordinate file and
-// the grid file of the points. Stops at the first file that cannot be written.
+// Writes the .imp file (numbered afresh), then, when asked, the receiver
+// coordinate file and the grid file of the points. Stops at the first file
+// that cannot be written.
 bool writeFinishOutput(const QString &impPath, const SurveySet &set, bool rxFile, const QVector<define_Rx> *gridPoints,
                        FinishFailure *failure);
 
 // The distinct transmitter flags of the set, in order of first appearance.
 QStringList methodFlags(const QVector<define_Gs> &gs);
 
-// The per-method split: for each method its transmitters and (unless
-// allFrequencies) the frequencies of those transmitters, with every
-// receiver, data type and measurement, written to finishMethodPath. A set
-// without transmitters writes nothing and returns true.
-bool writePerMethod(const QString &impPath, const SurveySet &set, bool allFrequencies, FinishFailure *failure);
+// The per-method split: for each method its transmitters, the frequencies
+// of those transmitters and only the measurements of those frequencies, with
+// every receiver and data type, written to finishMethodPath, each file
+// numbered afresh. A set without transmitters writes nothing and returns true.
+bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure *failure);
 
 // The files of the .imp page: one .imp per work method (writePerMethod, each
 // with its own transmitters' frequencies), then "_Rx.txt" of every receiver.
@@ -131,7 +132,7 @@ bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure 
 // and Langfang pages: swap of receivers and transmitters, rotation (Langfang
 // always; GDP AVG and V8 when angle * angle is not below 0.1), moments, then
 // the files: GDP AVG and V8 one .imp and "_Rx.txt", Langfang one .imp per
-// work method (all frequencies when there is one method) and no coordinate file.
+// work method (writePerMethod) and no coordinate file.
 bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool swapXY, const QString &impPath,
                             FinishFailure *failure);
 

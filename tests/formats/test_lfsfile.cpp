@@ -76,7 +76,7 @@ TEST_F(LfsFiles, PairsFrequenciesOfBothFiles)
         EXPECT_EQ(d.psid, i);
         EXPECT_EQ(d.rxid, 1);
         EXPECT_EQ(d.dtid, 2);
-        EXPECT_EQ(d.mask, 0);
+        EXPECT_EQ(d.mask, 1);
         EXPECT_EQ(d.res, QString("UNKNOWN"));
         EXPECT_EQ(d.value[2], 0.0);
         EXPECT_EQ(d.err[2], 1.0);

@@ -7,6 +7,7 @@
 #include "formats/impfile.h"
 #include "model/datatypes.h"
 #include "testsupport.h"
+#include "finishfiles.h"
 
 #include <gtest/gtest.h>
 
@@ -386,45 +387,123 @@ TEST(FinishV8, MergedSwappedTurnedAndWrittenOnlyWithMeasurements)
     }
 }
 
-TEST(FinishSplit, OneFilePerMethodWithItsFrequencies)
+// Three transmitters of two methods, one frequency each, one measurement
+// per frequency and receiver (value slot 0 carries the frequency, slot 1 the
+// receiver's x): each method's file holds its transmitters, their
+// frequencies and only their measurements, numbered by positions, with both
+// receivers; every measurement is written once.
+TEST(FinishSplit, OneFilePerMethodWithItsFrequenciesAndMeasurements)
 {
     QTemporaryDir dir;
     SurveySet s;
-    define_Gs a, b, c;
-    a.gsid = 0;
-    a.flag = QStringLiteral("2");
-    b.gsid = 1;
-    b.flag = QStringLiteral("0");
-    c.gsid = 2;
-    c.flag = QStringLiteral("2");
-    s.gs << a << b << c;
+    const char *flags[] = {"2", "0", "2"};
     for (int i = 0; i < 3; ++i) {
+        define_Gs g;
+        g.gsid = qint16(i);
+        g.flag = QLatin1String(flags[i]);
+        g.txlx = 100.0 * (i + 1);
+        s.gs << g;
         define_Ps p;
-        p.psid = i;
+        p.psid = qint16(i);
         p.gsid = qint16(i);
         p.freq = 10.0 * (i + 1);
         s.ps << p;
     }
-    s.rx << receiver(1, 2);
+    s.rx << receiver(1, 2) << receiver(7, 8);
+    s.rx[1].rxid = 1;
     s.dt << standardDataType(33);
-    s.data << define_Data();
+    for (int p = 0; p < 3; ++p) {
+        for (int r = 0; r < 2; ++r) {
+            define_Data d = measurement({s.ps[p].freq, s.rx[r].x, 0, 0, 0, 0, 0, 0});
+            d.did = qint16(s.data.size());
+            d.psid = qint16(p);
+            d.rxid = qint16(r);
+            d.mask = 1;
+            s.data << d;
+        }
+    }
     EXPECT_EQ(methodFlags(s.gs), (QStringList{QStringLiteral("2"), QStringLiteral("0")}));
 
     const QString out = dir.filePath(QStringLiteral("Survey.imp"));
     FinishFailure f;
-    ASSERT_TRUE(writePerMethod(out, s, false, &f));
-    SurveySet first, second;
-    ReadIMPFile(out, &first.gs, &first.ps, &first.rx, &first.dt, &first.data, false);
-    ReadIMPFile(dir.filePath(QStringLiteral("Survey_Mod3DMT_2.imp")), &second.gs, &second.ps, &second.rx,
-                &second.dt, &second.data, false);
-    ASSERT_EQ(first.gs.size(), 2);
-    ASSERT_EQ(first.ps.size(), 2);
-    EXPECT_EQ(first.ps[1].freq, 30.0);
-    ASSERT_EQ(second.gs.size(), 1);
-    ASSERT_EQ(second.ps.size(), 1);
-    EXPECT_EQ(second.ps[0].freq, 20.0);
-    EXPECT_EQ(second.rx.size(), 1);
+    ASSERT_TRUE(writePerMethod(out, s, &f));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    const struct {
+        QString path;
+        QVector<double> freqs;
+    } files[] = {{out, {10, 30}}, {dir.filePath(QStringLiteral("Survey_Mod3DMT_2.imp")), {20}}};
+    for (const auto &file : files) {
+        SCOPED_TRACE(file.path.toStdString());
+        const SurveySet back = finishfiles::readImp(file.path);
+        EXPECT_EQ(finishfiles::idFaults(back), QStringList());
+        ASSERT_EQ(back.ps.size(), file.freqs.size());
+        ASSERT_EQ(back.gs.size(), file.freqs.size());
+        EXPECT_EQ(back.rx.size(), 2);
+        ASSERT_EQ(back.dt.size(), 1);
+        ASSERT_EQ(back.data.size(), 2 * file.freqs.size());
+        for (int i = 0; i < back.ps.size(); ++i) {
+            EXPECT_EQ(back.ps[i].freq, file.freqs[i]);
+            // Each frequency names its own transmitter: lengths 100 f / 10.
+            EXPECT_EQ(back.gs[back.ps[i].gsid].txlx, back.ps[i].freq * 10.0);
+        }
+        for (int i = 0; i < back.data.size(); ++i) {
+            const define_Data &d = back.data[i];
+            EXPECT_EQ(d.value[0], back.ps[d.psid].freq) << i;
+            EXPECT_EQ(d.value[1], back.rx[d.rxid].x) << i;
+            EXPECT_EQ(d.mask, 1);
+        }
+    }
+}
+
+// The merge of tabs whose transmitters carry the options page's ids, not
+// their positions: after a Back and Next the page went on from id 1, so the
+// first file holds transmitter 1 and the second transmitters 1 and 2, its
+// frequencies on 2. The merged set is numbered by positions, and the
+// second file's frequencies take the second transmitter's length.
+TEST(FinishMerge, TabsWithTheOptionsPageIdsMergeByPositions)
+{
+    define_Gs first, second;
+    first.gsid = 1;
+    first.x = 100;
+    first.txlx = 700;
+    second.gsid = 2;
+    second.x = 5000;
+    second.txlx = 900;
+    define_Ps p;
+    p.psid = 0;
+    define_Data d;
+    d.dtid = 2;
+    d.mask = 1;
+    SurveySet a, b;
+    a.gs << first;
+    p.gsid = 1;
+    p.freq = 8;
+    a.ps << p;
+    a.rx << receiver(0, 0);
+    a.dt << standardDataType(2);
+    a.data << d;
+    b.gs << first << second;
+    p.gsid = 2;
+    p.freq = 64;
+    b.ps << p;
+    b.rx << receiver(50, 0);
+    b.dt << standardDataType(2);
+    b.data << d;
+
+    SurveySet merged;
+    FinishFailure f;
+    ASSERT_TRUE(mergeTabs({a, b}, temporaryTitles(FinishKind::Avg, {a, b}, {}), &merged, &f));
+    applySourceMoments(&merged);
+    EXPECT_EQ(finishfiles::idFaults(merged), QStringList());
+    ASSERT_EQ(merged.gs.size(), 2);
+    ASSERT_EQ(merged.ps.size(), 2);
+    EXPECT_EQ(merged.ps[0].freq, 8.0);
+    EXPECT_EQ(merged.ps[0].moment, 700.0);
+    EXPECT_EQ(merged.ps[1].freq, 64.0);
+    EXPECT_EQ(merged.ps[1].moment, 900.0);
+    ASSERT_EQ(merged.data.size(), 2);
+    EXPECT_EQ(merged.data[1].psid, 1);
+    EXPECT_EQ(merged.data[1].rxid, 1);
 }
 
 // The .imp page's files: one per method, then the receivers of all of them;
@@ -559,7 +638,7 @@ TEST(FinishFailures, AnUnwritableFileIsNamed)
     other.flag = QStringLiteral("0");
     two.gs << other;
     FinishFailure h;
-    EXPECT_FALSE(writePerMethod(dir.filePath(QStringLiteral("m.imp")), two, false, &h));
+    EXPECT_FALSE(writePerMethod(dir.filePath(QStringLiteral("m.imp")), two, &h));
     EXPECT_EQ(h.file, dir.filePath(QStringLiteral("m_Mod3DMT_2.imp")));
 }
 

@@ -14,13 +14,13 @@
 // from a restored message and the masking of a closed file's measurements.
 #include "formats/impfile.h"
 #include "model/datatypes.h"
-#include "model/geometry.h"
 #include "pages/optionspage.h"
 #include "pages/wizardpage_avgdata.h"
 #include "proto/workdata.pb.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "finishfiles.h"
 #include "guitest.h"
 #include "transmitterform.h"
 
@@ -155,20 +155,24 @@ void expectedValues(const AvgLine &l, int dtType, double value[12], double err[1
     case 3:
         value[0] = a * std::cos(b);
         value[1] = a * std::sin(b);
-        rotatedAmplitudes(a, e, b, f, &err[0], &err[1]);
+        finishfiles::partErrors(a, e, b, f, &err[0], &err[1]);
         value[2] = c * std::cos(d);
         value[3] = c * std::sin(d);
-        rotatedAmplitudes(c, g, d, h, &err[2], &err[3]);
+        finishfiles::partErrors(c, g, d, h, &err[2], &err[3]);
         break;
-    case 4:
-        value[0] = a / c * std::cos(b - d);
-        value[1] = a / c * std::sin(b - d);
-        rotatedAmplitudesOfPair(a, e, b, f, c, g, d, h, &err[0], &err[1]);
+    case 4: {
+        // The quotient a/c: relative errors of amplitude add in quadrature,
+        // and so do the phase errors.
+        const double z = a / c;
+        value[0] = z * std::cos(b - d);
+        value[1] = z * std::sin(b - d);
+        finishfiles::partErrors(z, std::hypot(e / c, a * g / (c * c)), b - d, std::hypot(f, h), &err[0], &err[1]);
         break;
+    }
     default:
         value[0] = a * std::cos(b);
         value[1] = a * std::sin(b);
-        rotatedAmplitudes(a, e, b, f, &err[0], &err[1]);
+        finishfiles::partErrors(a, e, b, f, &err[0], &err[1]);
         break;
     }
 }
@@ -218,20 +222,7 @@ Point gsPoint(const guitest::GsEntry &g)
     return Point{g.x.toDouble(), g.y.toDouble(), -g.z.toDouble()};
 }
 
-struct ImpContents {
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rx;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-};
-
-ImpContents readImp(const QString &path)
-{
-    ImpContents c;
-    ReadIMPFile(path, &c.gs, &c.ps, &c.rx, &c.dt, &c.data, false);
-    return c;
-}
+using finishfiles::readImp;
 
 // The points of a coordinate file: three numbers a line, each in a
 // 15-character field after two and four blanks.
@@ -314,6 +305,9 @@ private slots:
     void restoredMessageRebuildsEveryTab();
     void closedFilesAreMaskedAndAFailedFinishCanBeRepeated();
     void transmitterCorrectedAfterLoadingReachesTheImp();
+    void deletedThenAddedTransmitterIsWrittenAtItsPosition();
+    void transmittersAddedAfterBackAndNextKeepTheirMoments();
+    void errorSlotsWorkedByHand();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -546,7 +540,8 @@ void TestAvgEndToEnd::wholeImport()
         QVERIFY2(near(rxFile[i].x, rx[i].x, 1e-8) && near(rxFile[i].y, rx[i].y, 1e-8) && rxFile[i].z == 0.0,
                  qPrintable(QStringLiteral("coordinate line %1").arg(i)));
 
-    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     // Transmitters: depths, swap, rotation, azimuth reduced by the angle.
     QCOMPARE(imp.gs.size(), 2);
     const guitest::GsEntry entered[] = {gsFirst, gsSecond};
@@ -712,8 +707,24 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
     QCOMPARE(addFiles({pathA, pathB}), QStringList());
     WizardPage_AvgData *page = dataPage();
 
-    // Closing a tab while the wizard's vectors are empty changes nothing there.
+    // Closing a tab while the wizard's vectors are empty changes no
+    // measurement: the wizard holds none and still holds none, the other
+    // table keeps its masks as read. File B is then added again for what
+    // follows.
     QVERIFY(wizard->m_data.isEmpty());
+    QVector<qint16> masksA;
+    for (const define_Data &d : qAsConst(page->tableAt(0)->m_data))
+        masksA << d.mask;
+    QCOMPARE(masksA.size(), fileA.lines.size());
+    QVERIFY(masksA.contains(0) && masksA.contains(1));
+    closeTab(1);
+    QCOMPARE(page->paths(), QVector<QString>{pathA});
+    QVERIFY(wizard->m_data.isEmpty());
+    QCOMPARE(page->tableAt(0)->m_data.size(), masksA.size());
+    for (int i = 0; i < masksA.size(); ++i)
+        QCOMPARE(page->tableAt(0)->m_data[i].mask, masksA[i]);
+    QCOMPARE(addFiles({pathB}), QStringList());
+    QCOMPARE(page->paths(), (QVector<QString>{pathA, pathB}));
 
     // An output that cannot be written: a folder holds the .imp file's name.
     QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
@@ -747,7 +758,8 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
     const QString chosen = root->filePath(QStringLiteral("out/again"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.data.size(), e.data.size());
     for (const define_Data &d : imp.data)
         QCOMPARE(d.mask, qint16(0));
@@ -806,7 +818,8 @@ void TestAvgEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
     const QString chosen = root->filePath(QStringLiteral("out/改正"));
     QCOMPARE(finish(chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
-    const ImpContents imp = readImp(chosen + QStringLiteral(".imp"));
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.gs.size(), 2);
     const define_Gs &g0 = imp.gs[0], &g1 = imp.gs[1];
     QCOMPARE(g0.x, 5000.0);
@@ -824,6 +837,149 @@ void TestAvgEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
     for (const define_Ps &ps : imp.ps) {
         QCOMPARE(ps.gsid, g1.gsid);
         QCOMPARE(ps.moment, 850.0);
+    }
+}
+
+void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
+{
+    // Two transmitters, the first deleted, a third added: the options page
+    // holds ids 1 and 2 in a list of two. File A is read with both, its
+    // frequencies on the last one. Azimuth 0, no swap: nothing is turned.
+    driveToOptions();
+    fillOptions(2, 0, true);
+    QWizardPage *options = wizard->currentPage();
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    combo->setCurrentIndex(0);
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    QVERIFY(yes->shown);
+    QCOMPARE(combo->count(), 1);
+    const guitest::GsEntry third{"8000", "-1500", "0", "60", "650", "0"};
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, third), QString());
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(addFiles({pathA}), QStringList());
+
+    const QString chosen = root->filePath(QStringLiteral("out/deleted"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    // The second transmitter typed, then the third, at positions 0 and 1.
+    QCOMPARE(imp.gs.size(), 2);
+    QCOMPARE(imp.gs[0].x, -3000.0);
+    QCOMPARE(imp.gs[0].txlx, 800.0);
+    QCOMPARE(imp.gs[1].x, 8000.0);
+    QCOMPARE(imp.gs[1].txlx, 650.0);
+    // File A's frequencies 4096 and 64 Hz, both on the third transmitter.
+    QCOMPARE(imp.ps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
+        QCOMPARE(imp.ps[i].gsid, qint16(1));
+        QCOMPARE(imp.ps[i].moment, 650.0);
+    }
+    QCOMPARE(imp.data.size(), fileA.lines.size());
+    for (int i = 0; i < imp.data.size(); ++i)
+        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
+}
+
+void TestAvgEndToEnd::transmittersAddedAfterBackAndNextKeepTheirMoments()
+{
+    // One transmitter typed, then Back to the data-source page and Next: a
+    // new import, the list empty again. Transmitter T (length 700) is typed
+    // and file A read with it; back on the options page U (length 900) is
+    // added and file B read with both, its frequencies on U. The written
+    // frequencies of file A carry 700, those of file B 900, and file B's
+    // 64 Hz is a frequency of its own (another transmitter's).
+    driveToOptions();
+    QWizardPage *options = wizard->currentPage();
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsFirst), QString());
+    button(QWizard::BackButton)->click();
+    QCOMPARE(wizard->currentId(), int(PageSource));
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    QCOMPARE(combo->count(), 0);
+    const guitest::GsEntry t{"4000", "-500", "0", "20", "700", "0"};
+    const guitest::GsEntry u{"-3000", "2500.5", "0", "100", "900", "20"};
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, t), QString());
+    next();
+    QCOMPARE(addFiles({pathA}), QStringList());
+    button(QWizard::BackButton)->click();
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, u), QString());
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(addFiles({pathB}), QStringList());
+    QCOMPARE(dataPage()->tabs()->count(), 2);
+
+    const QString chosen = root->filePath(QStringLiteral("out/again"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 2);
+    QCOMPARE(imp.gs[0].txlx, 700.0);
+    QCOMPARE(imp.gs[1].txlx, 900.0);
+    const struct {
+        double freq;
+        int gs;
+        double moment;
+    } want[] = {{4096, 0, 700}, {64, 0, 700}, {64, 1, 900}, {8, 1, 900}};
+    QCOMPARE(imp.ps.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(imp.ps[i].freq, want[i].freq);
+        QCOMPARE(imp.ps[i].gsid, qint16(want[i].gs));
+        QCOMPARE(imp.ps[i].moment, want[i].moment);
+    }
+    QCOMPARE(imp.data.size(), fileA.lines.size() + fileB.lines.size());
+    for (int i = 0; i < imp.data.size(); ++i) {
+        const define_Ps &p = imp.ps[imp.data[i].psid];
+        const bool ofB = i >= fileA.lines.size();
+        const AvgLine &line = ofB ? fileB.lines[i - fileA.lines.size()] : fileA.lines[i];
+        QCOMPARE(p.freq, line.freq);
+        QCOMPARE(p.moment, ofB ? 900.0 : 700.0);
+    }
+}
+
+void TestAvgEndToEnd::errorSlotsWorkedByHand()
+{
+    // One station, Ex data, the E phase 0, 30 and 90 degrees (in mrad). With
+    // amplitude a, amplitude error e and phase error f (radians), the real
+    // part a cos t has the error sqrt((a f sin t)^2 + (e cos t)^2) and the
+    // imaginary part a sin t the error sqrt((a f cos t)^2 + (e sin t)^2):
+    //   t = 0:  e                              and  a f
+    //   t = 30: sqrt((a f / 2)^2 + (e √3/2)^2)  and  sqrt((a f √3/2)^2 + (e / 2)^2)
+    //   t = 90: a f                            and  e
+    // Emag 2000 and %Emag 10 give a = 2000 k and e = 10 k / 100 (k the
+    // format's electric factor); sEphz 50 mrad gives f = 0.05.
+    const AvgFixture hand{"hand.avg",
+                          {{2, 500, 1024, 2000, 0, 1, 0, 10, 50, 1, 0},
+                           {2, 500, 256, 2000, 523.5987755982989, 1, 0, 10, 50, 1, 0},
+                           {2, 500, 16, 2000, 1570.796326794897, 1, 0, 10, 50, 1, 0}}};
+    const QString path = writeFixture(root->path(), hand);
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    QCOMPARE(addFiles({path}), QStringList());
+    const QString chosen = root->filePath(QStringLiteral("out/hand"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.data.size(), 3);
+
+    const double a = 2000 * electricFactor, e = 0.1 * electricFactor, f = 0.05;
+    const double h = std::sqrt(3.0) / 2;
+    const double want[3][4] = {{a, 0, e, a * f},
+                               {a * h, a / 2, std::hypot(a * f / 2, e * h), std::hypot(a * f * h, e / 2)},
+                               {0, a, a * f, e}};
+    for (int i = 0; i < 3; ++i) {
+        const define_Data &d = imp.data[i];
+        const double got[4] = {d.value[0], d.value[1], d.err[0], d.err[1]};
+        for (int k = 0; k < 4; ++k)
+            QVERIFY2(std::fabs(got[k] - want[i][k]) <= 1e-9 * a,
+                     qPrintable(QStringLiteral("line %1 slot %2: %3 against %4").arg(i).arg(k).arg(got[k]).arg(want[i][k])));
     }
 }
 

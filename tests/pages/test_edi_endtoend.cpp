@@ -16,6 +16,7 @@
 #include "wizard/wizard_dataimport.h"
 
 #include "finishfiles.h"
+#include "model/surveyset.h"
 #include "guitest.h"
 #include "testsupport.h"
 
@@ -365,6 +366,7 @@ void TestEdiEndToEnd::wholeImport()
     QVector<define_Dt> dt;
     QVector<define_Data> data;
     ReadIMPFile(impPath, &gs, &ps, &rxs, &dt, &data, false);
+    QCOMPARE(finishfiles::idFaults(SurveySet{gs, ps, rxs, dt, data}).join("; "), QString());
     QCOMPARE(gs.size(), 1);
     QCOMPARE(gs[0].gsid, qint16(0));
     QCOMPARE(gs[0].flag, QStringLiteral("0"));

@@ -3,18 +3,20 @@
 // and a text .imp file of natural-field data (its name in Chinese) added
 // through the file dialog, one coordinate corrected in its table, Finish with
 // the output dialog. The two work methods give the notice and two .imp files,
-// each with its own transmitters and frequencies and every receiver and
-// measurement, and one "_Rx.txt"; the test works the expected records out
+// each with its own transmitters, frequencies and measurements, numbered by
+// its own positions, and every receiver, and one "_Rx.txt"; the test works the expected records out
 // from its own fixtures. A Finish that failed to write leaves the tables as
 // they were, so the next Finish with the swap asked swaps once. Data without
 // transmitters is refused with "Gs Flags BAD" and writes nothing.
 #include "formats/impfile.h"
 #include "import/datakinds.h"
 #include "model/datatypes.h"
+#include "model/surveyset.h"
 #include "pages/wizardpage_impdata.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "finishfiles.h"
 #include "guitest.h"
 
 #include <QAbstractButton>
@@ -288,18 +290,19 @@ void TestImpEndToEnd::cancelledFinish(Wizard_DataImport *wizard)
 // data types and all ten measurements with their merged ids.
 void TestImpEndToEnd::checkFile(const ImpRead &file, bool controlledSource, const QVector<Point> &rx)
 {
+    // Each method's file is numbered by its own positions.
+    QCOMPARE(finishfiles::idFaults(SurveySet{file.gs, file.ps, file.rx, file.dt, file.data}).join("; "), QString());
     QCOMPARE(file.gs.size(), 1);
     const define_Gs &g = file.gs[0];
+    QCOMPARE(g.gsid, qint16(0));
     if (controlledSource) {
         const define_Gs want = groundedWire();
-        QCOMPARE(g.gsid, qint16(0));
         QCOMPARE(g.flag, QStringLiteral("2"));
         QCOMPARE(g.x, want.x);
         QCOMPARE(g.y, want.y);
         QCOMPARE(g.angle3, want.angle3);
         QCOMPARE(g.txlx, want.txlx);
     } else {
-        QCOMPARE(g.gsid, qint16(1));
         QCOMPARE(g.flag, QStringLiteral("0"));
         QCOMPARE(g.x, 0.0);
         QCOMPARE(g.y, 0.0);
@@ -308,11 +311,12 @@ void TestImpEndToEnd::checkFile(const ImpRead &file, bool controlledSource, cons
     QCOMPARE(file.ps.size(), 2);
     for (int f = 0; f < 2; ++f) {
         const define_Ps &p = file.ps[f];
-        QCOMPARE(p.psid, qint16(controlledSource ? f : f + 2));
-        QCOMPARE(p.gsid, g.gsid);
+        QCOMPARE(p.psid, qint16(f));
+        QCOMPARE(p.gsid, qint16(0));
         QCOMPARE(p.freq, controlledSource ? binFreqs[f] : textFreqs[f]);
         QCOMPARE(p.moment, controlledSource ? 1000.0 : 1.0);
     }
+    // Every receiver in both files, so the ids match the one "_Rx.txt".
     QCOMPARE(file.rx.size(), rx.size());
     for (int r = 0; r < rx.size(); ++r) {
         QCOMPARE(file.rx[r].rxid, qint16(r));
@@ -325,27 +329,33 @@ void TestImpEndToEnd::checkFile(const ImpRead &file, bool controlledSource, cons
     QCOMPARE(file.dt[0].dtid, qint16(2));
     QCOMPARE(file.dt[1].dtid, qint16(34));
 
-    QCOMPARE(file.data.size(), binRx * binFreq + 4);
+    // Only the method's own measurements: the binary file's six in the
+    // controlled-source file, the text file's four in the other.
     int did = 0;
-    for (int r = 0; r < binRx; ++r) {
-        for (int f = 0; f < binFreq; ++f, ++did) {
-            const define_Data &d = file.data[did];
-            QCOMPARE(d.did, qint16(did));
-            QCOMPARE(d.psid, qint16(f));
-            QCOMPARE(d.rxid, qint16(r));
-            QCOMPARE(d.dtid, qint16(2));
-            QCOMPARE(d.mask, qint16(1));
-            for (int k = 0; k < 2; ++k) {
-                QCOMPARE(d.value[k], binValue(r, f, k));
-                QCOMPARE(d.err[k], binError(r, k));
+    if (controlledSource) {
+        QCOMPARE(file.data.size(), binRx * binFreq);
+        for (int r = 0; r < binRx; ++r) {
+            for (int f = 0; f < binFreq; ++f, ++did) {
+                const define_Data &d = file.data[did];
+                QCOMPARE(d.did, qint16(did));
+                QCOMPARE(d.psid, qint16(f));
+                QCOMPARE(d.rxid, qint16(r));
+                QCOMPARE(d.dtid, qint16(2));
+                QCOMPARE(d.mask, qint16(1));
+                for (int k = 0; k < 2; ++k) {
+                    QCOMPARE(d.value[k], binValue(r, f, k));
+                    QCOMPARE(d.err[k], binError(r, k));
+                }
             }
         }
+        return;
     }
+    QCOMPARE(file.data.size(), 4);
     for (int block = 0; block < 2; ++block) {
         for (int site = 0; site < 2; ++site, ++did) {
             const define_Data &d = file.data[did];
             QCOMPARE(d.did, qint16(did));
-            QCOMPARE(d.psid, qint16(2 + block));
+            QCOMPARE(d.psid, qint16(block));
             QCOMPARE(d.rxid, qint16(binRx + site));
             QCOMPARE(d.dtid, qint16(34));
             QCOMPARE(d.mask, qint16(1));

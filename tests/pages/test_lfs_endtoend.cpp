@@ -17,6 +17,7 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "finishfiles.h"
 #include "guitest.h"
 #include "transmitterform.h"
 
@@ -118,12 +119,7 @@ struct Measurement {
     double value[2], err[2];
 };
 
-SurveySet readImp(const QString &path)
-{
-    SurveySet set;
-    ReadIMPFile(path, &set.gs, &set.ps, &set.rx, &set.dt, &set.data, false);
-    return set;
-}
+using finishfiles::readImp;
 
 // Presses Finish; the title of a dialog or box that opened (and was
 // closed), empty when none did.
@@ -466,13 +462,16 @@ void TestLfsEndToEnd::wholeImport()
     }
 
     const SurveySet imp = readImp(impPath);
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     const QVector<define_Gs> &gs = imp.gs;
     const QVector<define_Ps> &ps = imp.ps;
     const QVector<define_Rx> &rxs = imp.rx;
     const QVector<define_Dt> &dt = imp.dt;
     const QVector<define_Data> &data = imp.data;
 
+    // The last of the two transmitters typed, at position 0.
     QCOMPARE(gs.size(), 1);
+    QCOMPARE(gs[0].gsid, qint16(0));
     QCOMPARE(gs[0].flag, QStringLiteral("2"));
     QVERIFY2(std::fabs(gs[0].x - tx.x) < 1e-9 && std::fabs(gs[0].y - tx.y) < 1e-9,
              qPrintable(QStringLiteral("transmitter at %1, %2 against %3, %4")
@@ -514,7 +513,7 @@ void TestLfsEndToEnd::wholeImport()
         QCOMPARE(d.psid, qint16(m.frequency));
         QCOMPARE(d.rxid, qint16(m.receiver));
         QCOMPARE(d.dtid, qint16(amplitudeOnly ? 15 : 2));
-        QCOMPARE(d.mask, qint16(0));
+        QCOMPARE(d.mask, qint16(1));
         for (int k = 0; k < 2; ++k) {
             QVERIFY2(std::fabs(d.value[k] - m.value[k]) < 1e-12 * (1 + std::fabs(m.value[k])),
                      qPrintable(QStringLiteral("measurement %1 value %2: %3 against %4")
@@ -715,6 +714,7 @@ void TestLfsEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
     QTRY_VERIFY(!wizard.isVisible());
 
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.gs.size(), 1);
     const define_Gs &g = imp.gs[0];
     QCOMPARE(g.x, -450.25 - 62.5);

@@ -133,13 +133,7 @@ using finishfiles::Point;
 using finishfiles::coordinateFile;
 using finishfiles::readAll;
 
-// Errors of the real and imaginary part of a · e^(i t) from the errors b of
-// the amplitude and c of the phase: sqrt(c²a²sin²t + b²cos²t), sqrt(c²a²cos²t + b²sin²t).
-void partErrors(double a, double b, double t, double c, double *re, double *im)
-{
-    *re = std::sqrt(c * c * a * a * std::sin(t) * std::sin(t) + b * b * std::cos(t) * std::cos(t));
-    *im = std::sqrt(c * c * a * a * std::cos(t) * std::cos(t) + b * b * std::sin(t) * std::sin(t));
-}
+using finishfiles::partErrors;
 
 struct Expected {
     QVector<Point> rx;
@@ -178,6 +172,7 @@ private slots:
     void filesWithoutMeasurementsWriteNothing();
     void anUnwritableFileIsNamedAndTheWizardStays();
     void dataTypeChangeWithLoadedTablesAsksFirst();
+    void aDroppedMagneticReceiverLeavesNoGap();
 
 private:
     // Pages 0, 1 and 4 as a user goes through them; a stored angle (a
@@ -421,8 +416,8 @@ void TestV8EndToEnd::wholeImport()
              (QStringList{QStringLiteral("测线成果.imp"), QStringLiteral("测线成果_Rx.txt")}));
     QCOMPARE(readAll(root.filePath(QStringLiteral("out/测线成果_Rx.txt"))), coordinateFile(want.rx));
 
-    SurveySet out;
-    ReadIMPFile(impPath, &out.gs, &out.ps, &out.rx, &out.dt, &out.data, false);
+    const SurveySet out = finishfiles::readImp(impPath);
+    QCOMPARE(finishfiles::idFaults(out).join("; "), QString());
     QCOMPARE(out.gs.size(), 2);
     for (int g = 0; g < 2; ++g) {
         QCOMPARE(out.gs[g].gsid, qint16(g));
@@ -561,6 +556,44 @@ void TestV8EndToEnd::dataTypeChangeWithLoadedTablesAsksFirst()
     wizard.button(QWizard::NextButton)->click();
     QCOMPARE(page->tabs()->count(), 0);
     QVERIFY(page->paths().isEmpty());
+}
+
+void TestV8EndToEnd::aDroppedMagneticReceiverLeavesNoGap()
+{
+    // File A with its magnetic sensor listed between the two dipoles: the
+    // reader makes receivers of the first dipole, the sensor and the second
+    // dipole, and drops the sensor's for want of Ex data. The .imp holds two
+    // receivers at positions 0 and 1, the first dipole's three measurements
+    // on the first (y 125) and the second's on the second (y 175).
+    QTemporaryDir root;
+    QByteArray text = v8Text(files[0]);
+    const QByteArray sensor = "Ch 9 9 S 7000 300 12 - 90\n";
+    QVERIFY(text.contains(sensor));
+    text.replace(sensor, "");
+    const int second = text.indexOf("Ch 2 2 M");
+    QVERIFY(second > 0);
+    text.insert(second, sensor);
+    const QString path = writeFixture(root.path(), files[0], text);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    throughOptions(wizard, "radio_typeEx", 0);
+    addFiles(wizard, {path});
+    auto *page = qobject_cast<WizardPage_V8Data *>(wizard.currentPage());
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 2);
+
+    const QString chosen = root.filePath(QStringLiteral("gap"));
+    QCOMPARE(finish(wizard, chosen, false), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = finishfiles::readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.rx.size(), 2);
+    QCOMPARE(imp.rx[0].y, 125.0);
+    QCOMPARE(imp.rx[1].y, 175.0);
+    QCOMPARE(imp.data.size(), 6);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(imp.rx[imp.data[i].rxid].y, i < 3 ? 125.0 : 175.0);
 }
 
 GUITEST_MAIN(TestV8EndToEnd)
