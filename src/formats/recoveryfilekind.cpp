@@ -7,6 +7,8 @@
 
 #include <QFile>
 
+#include <utility>
+
 namespace {
 
 bool isWorkDataOfKind(const QByteArray &bytes, int kind)
@@ -23,18 +25,23 @@ bool isWorkDataOfKind(const QByteArray &bytes, int kind)
 
 } // namespace
 
-RecoveryFileKind recoveryFileKind(const QByteArray &bytes, int kind)
+RecoveryFileKind recoveryFileKind(const QByteArray &bytes, int kind, StashContents *stash)
 {
-    StashContents stash;
-    if (decodeStash(bytes, &stash))
-        return stash.settings.D1Type == kind ? RecoveryFileKind::Stash : RecoveryFileKind::Neither;
+    StashContents read;
+    if (decodeStash(bytes, &read)) {
+        if (read.settings.D1Type != kind)
+            return RecoveryFileKind::Neither;
+        if (stash)
+            *stash = std::move(read);
+        return RecoveryFileKind::Stash;
+    }
     return isWorkDataOfKind(bytes, kind) ? RecoveryFileKind::WorkDataMessage : RecoveryFileKind::Neither;
 }
 
-RecoveryFileKind classifyRecoveryFile(const QString &path, int kind)
+RecoveryFileKind classifyRecoveryFile(const QString &path, int kind, StashContents *stash)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return RecoveryFileKind::Neither;
-    return recoveryFileKind(file.readAll(), kind);
+    return recoveryFileKind(file.readAll(), kind, stash);
 }

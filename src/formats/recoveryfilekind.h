@@ -14,9 +14,12 @@
 #include <QByteArray>
 #include <QString>
 
+struct StashContents;
+
 enum class RecoveryFileKind { Neither, Stash, WorkDataMessage };
 
-RecoveryFileKind recoveryFileKind(const QByteArray &bytes, int kind);
+// A stash of the kind is also given in *stash, when that is not null.
+RecoveryFileKind recoveryFileKind(const QByteArray &bytes, int kind, StashContents *stash = nullptr);
 
 // Neither when the file cannot be read.
-RecoveryFileKind classifyRecoveryFile(const QString &path, int kind);
+RecoveryFileKind classifyRecoveryFile(const QString &path, int kind, StashContents *stash = nullptr);

@@ -1,6 +1,8 @@
 #include "recoveryfile.h"
 
 #include "datakinds.h"
+#include "formats/stashfile.h"
+#include "model/matching.h"
 #include "proto/workdata.pb.h"
 
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
@@ -105,4 +107,36 @@ QVector<QString> restoredSheetPaths(const project_workdata::WorkData *work, int 
     default:
         return {};
     }
+}
+
+void takeStashSettings(const DataWizardSettings &stashed, DataWizardSettings *settings)
+{
+    const QString chosen = settings->D2FileName;
+    *settings = stashed;
+    settings->D2FileName = chosen;
+    settings->D2Type = 1;
+    settings->bIsRecover = false;
+}
+
+QVector<define_Gs> stashedSources(const QVector<StashTab> &tabs)
+{
+    QVector<define_Gs> list;
+    qint16 nextId = 0;
+    for (const StashTab &tab : tabs) {
+        for (define_Gs g : tab.set.gs) {
+            // 0 - z rather than -z: a transmitter at 0 shows as "0", not "-0".
+            g.z = 0.0 - g.z;
+            int found = -1;
+            if (findGsByGeometry(g, list, &found))
+                continue;
+            bool taken = false;
+            for (const define_Gs &l : qAsConst(list))
+                taken = taken || l.gsid == g.gsid;
+            if (taken)
+                g.gsid = nextId;
+            nextId = qMax<qint16>(nextId, qint16(g.gsid + 1));
+            list.append(g);
+        }
+    }
+    return list;
 }

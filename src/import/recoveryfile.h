@@ -6,7 +6,9 @@
 // and an unset field reads as its default, so the kind comparison decides.
 #pragma once
 
+#include "datakinds.h"
 #include "model/datawizardsettings.h"
+#include "model/records.h"
 
 #include <QString>
 #include <QVector>
@@ -14,6 +16,8 @@
 namespace project_workdata {
 class WorkData;
 }
+
+struct StashTab;
 
 // Reads the file into *work; false only when the file cannot be opened.
 bool readRecoveryMessage(const QString &path, project_workdata::WorkData *work);
@@ -26,3 +30,23 @@ void takeRecoveryHeader(const project_workdata::WorkData &work, DataWizardSettin
 // The sheet paths of the kind's block, their bytes taken as Latin-1
 // characters; none without a message or without the block.
 QVector<QString> restoredSheetPaths(const project_workdata::WorkData *work, int kind);
+
+// The settings of an accepted stash: the stash's own record, so that the
+// options page shows the stashed choices, except that D2FileName stays the
+// chosen file and D2Type 1 with bIsRecover false leave the tabs to the data
+// page's next entry.
+void takeStashSettings(const DataWizardSettings &stashed, DataWizardSettings *settings);
+
+// Whether the kind's options page keeps the transmitter list by hand (GDP
+// AVG, Langfang): its files carry no transmitter geometry.
+constexpr bool kindListsSources(int kind)
+{
+    return kind == KindLangfang || kind == KindGdpAvg;
+}
+
+// The transmitter list a stash's tabs were loaded with, as the options page
+// lists it: each distinct transmitter once (findGsByGeometry), in tab order,
+// its depth in the table turned back into an elevation. A transmitter keeps
+// its id, which the tables' frequencies use, unless an earlier one of the
+// list has it; it then gets one above every id of the list.
+QVector<define_Gs> stashedSources(const QVector<StashTab> &tabs);

@@ -160,3 +160,25 @@ bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_
     }
     return changed;
 }
+
+bool refreshRestoredSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
+                            QVector<define_Gs> *tableGs)
+{
+    QVector<define_Gs> was, now;
+    for (const define_Gs &held : qAsConst(*tableGs)) {
+        define_Gs elevation = held;
+        elevation.z = -held.z;
+        int id = -1;
+        if (!findGsByGeometry(elevation, before, &id))
+            continue;
+        const define_Gs *b = findById(before, qint16(id));
+        const define_Gs *a = findById(after, qint16(id));
+        if (!b || !a)
+            continue;
+        was.append(*b);
+        was.last().gsid = held.gsid;
+        now.append(*a);
+        now.last().gsid = held.gsid;
+    }
+    return refreshTableSources(was, now, tableGs);
+}

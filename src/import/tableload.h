@@ -69,3 +69,10 @@ void loadTableData(const QString &path, const TableLoadOptions &options, TableLo
 // changed.
 bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
                          QVector<define_Gs> *tableGs);
+
+// refreshTableSources for a table restored from a stash, whose transmitters
+// carry the stash's ids: each one that is a copy of an entry of `before`
+// (found by findGsByGeometry, as an elevation) follows that entry's version
+// in `after`, under its own id.
+bool refreshRestoredSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
+                            QVector<define_Gs> *tableGs);

@@ -390,7 +390,14 @@ bool DataPageFrame::restoreFromStash()
     // changed since then is no stash for this page.
     if (!readStash(s.D2FileName, &stash) || stash.settings.D1Type != m_profile.kind)
         return false;
-    s = stash.settings;
+    // The data-source page took the stash's settings and transmitters; the
+    // options page may have changed both since, so the settings stay as it
+    // left them and a transmitter corrected there reaches the tables.
+    if (m_profile.sourcesPage >= 0) {
+        const QVector<define_Gs> stashed = stashedSources(stash.tabs);
+        for (StashTab &tab : stash.tabs)
+            refreshRestoredSources(stashed, m_sourcesInForce, &tab.set.gs);
+    }
     // A stash lists its paths itself, one per tab, so the list and the tabs
     // stay parallel whatever the message parsed from it holds.
     m_paths.clear();

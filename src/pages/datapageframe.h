@@ -98,10 +98,11 @@ protected:
     // A page key run only while the clipboard holds a number (EDI's M, F, B).
     virtual void pageKey(int key) { Q_UNUSED(key); }
     // The restore actions. The stash file named by D2FileName read into
-    // tabs with their stored data sets, its settings record replacing the
-    // wizard's; false, with nothing changed, when the file is no stash of
-    // the page's kind. Otherwise the files the work-data message lists, one
-    // tab each, read anew.
+    // tabs with their stored data sets (the settings are those the
+    // data-source page took from it, as the options page left them; their
+    // transmitters follow the options page's list); false, with nothing
+    // changed, when the file is no stash of the page's kind. Otherwise the
+    // files the work-data message lists, one tab each, read anew.
     virtual bool restoreFromStash();
     virtual void reloadTabs();
     // After the restore set bIsRecover and D2Type (EDI: defPath follows the

@@ -108,11 +108,13 @@ void OptionsPage::showStoredAngle()
     if (!m_wizard || !m_angle)
         return;
     QSpinBox *angle = m_angle;
-    const double whole = std::trunc(m_wizard->m_settings.D3Angle);
+    const double stored = m_wizard->m_settings.D3Angle;
+    const double whole = std::trunc(stored);
     // A stored value that is not a number shows as 0.
     angle->setValue(!(whole > 0) ? 0 : whole > 180 ? 180 : int(whole));
     // The spin box reports no change when it already showed that value.
-    storeAngle(angle->value());
+    if (m_entryStoresShownAngle || !std::isfinite(stored))
+        storeAngle(angle->value());
 }
 
 void OptionsPage::storeAngle(int v)

@@ -61,13 +61,18 @@ protected:
     void chooseDataType(int code);
     // Takes the wizard; the remembered code becomes the stored data type.
     void takeWizard();
-    // Shows the stored azimuth in whole degrees within 0..180; the spin box's
-    // slot writes the shown value back.
+    // Shows the stored azimuth in whole degrees within 0..180. A change of
+    // the shown value is stored through the spin box's slot; the stored value
+    // stays as it is when the spin box already showed that number (a 0.32 of
+    // a recovery stays 0.32), unless the page stores the shown number on
+    // every entry (m_entryStoresShownAngle) or the stored value is no finite
+    // number, which no rotation can use.
     void showStoredAngle();
     void storeAngle(int v);
 
     Wizard_DataImport *m_wizard = nullptr;
     int m_code = 2;
+    bool m_entryStoresShownAngle = false;
 
 private:
     const int m_dataPageId;

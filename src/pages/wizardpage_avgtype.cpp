@@ -10,6 +10,8 @@ WizardPage_AvgType::WizardPage_AvgType(QWidget *parent)
     setSubTitle(tr("GDP AVG格式数据类型选项"));
     ui->radio_typeEx->setChecked(true);
     ui->edit_angle->setEnabled(true);
+    // Entry stores the whole number shown, also when the spin box showed it already.
+    m_entryStoresShownAngle = true;
     setTypeRadios({{2, ui->radio_typeEx}, {15, ui->radio_typeEx2}, {3, ui->radio_typeHy}, {4, ui->radio_typeZxy}},
                   ui->radio_typeZxy, ui->edit_angle);
     setListWidgets(ui->combo_V8Source, ui->btn_new, ui->btn_delSource, ui->tableWidget);

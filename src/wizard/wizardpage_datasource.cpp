@@ -2,6 +2,7 @@
 #include "ui_wizardpage_datasource.h"
 
 #include "formats/recoveryfilekind.h"
+#include "formats/stashfile.h"
 #include "import/datakinds.h"
 #include "import/recoveryfile.h"
 #include "pages/typepages.h"
@@ -175,7 +176,8 @@ bool WizardPage_DataSource::checkRecoveryFile()
     // taken: the partial parse above gives kind 0 to an empty file, a text
     // or a message cut short, which MT data would then accept.
     DataWizardSettings &s = w->m_settings;
-    const RecoveryFileKind found = classifyRecoveryFile(m_path, s.D1Type);
+    StashContents stash;
+    const RecoveryFileKind found = classifyRecoveryFile(m_path, s.D1Type, &stash);
     if (found == RecoveryFileKind::Neither) {
         QMessageBox::information(this, tr("信息"),
                                  tr("打开的文件内容和选择的数据类型不一样，恢复数据失败."),
@@ -185,11 +187,14 @@ bool WizardPage_DataSource::checkRecoveryFile()
         return false;
     }
 
-    // A stash holds its own settings record, which its data page takes
-    // whole; the message parsed from it is empty and its header all zeros.
+    // A stash holds its own settings record and the transmitters its tables
+    // were loaded with: the options page shows them, so Next passes without
+    // typing them again and a correction made there reaches the restored
+    // tables. The message parsed from a stash is empty, its header all zeros.
     if (found == RecoveryFileKind::Stash) {
-        s.bIsRecover = false;
-        s.D2Type = 1;
+        takeStashSettings(stash.settings, &s);
+        if (kindListsSources(s.D1Type))
+            w->m_gs = stashedSources(stash.tabs);
         return true;
     }
     takeRecoveryHeader(work, &s);

@@ -177,6 +177,22 @@ TEST(RefreshTableSources, CopiesLoadedByTheLoaderAreTheOnesRefreshed)
     EXPECT_EQ(load.set.ps[0].gsid, load.set.gs[1].gsid);
 }
 
+using RefreshFunction = bool (*)(const QVector<define_Gs> &, const QVector<define_Gs> &, QVector<define_Gs> *);
+
+// Each case's table refreshed from the list it was loaded with.
+template <size_t N>
+void expectRefreshes(const RefreshCase (&cases)[N], RefreshFunction refresh)
+{
+    for (const RefreshCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVector<define_Gs> table = c.table;
+        EXPECT_EQ(refresh(loadedWith, c.after, &table), c.changed);
+        ASSERT_EQ(table.size(), c.expected.size());
+        for (int i = 0; i < table.size(); ++i)
+            expectSame(table[i], c.expected[i]);
+    }
+}
+
 TEST(RefreshTableSources, OnlyCopiesOfChangedTransmittersTakeTheNewFields)
 {
     define_Gs elevation = loadedCopies[1];
@@ -201,14 +217,7 @@ TEST(RefreshTableSources, OnlyCopiesOfChangedTransmittersTakeTheNewFields)
         {"an elevation held is a copy too", {loadedWith[0], moved}, {elevation}, {movedDepth}, true},
         {"a record that is no copy stays", {firstMoved, loadedWith[1]}, {stashed}, {stashed}, false},
     };
-    for (const RefreshCase &c : cases) {
-        SCOPED_TRACE(c.what);
-        QVector<define_Gs> table = c.table;
-        EXPECT_EQ(refreshTableSources(loadedWith, c.after, &table), c.changed);
-        ASSERT_EQ(table.size(), c.expected.size());
-        for (int i = 0; i < table.size(); ++i)
-            expectSame(table[i], c.expected[i]);
-    }
+    expectRefreshes(cases, refreshTableSources);
 }
 
 TEST(RefreshTableSources, NothingBeforeTheFirstEntry)
@@ -216,6 +225,28 @@ TEST(RefreshTableSources, NothingBeforeTheFirstEntry)
     QVector<define_Gs> table = loadedCopies;
     EXPECT_FALSE(refreshTableSources({}, {listed(0, 1, 2, 3, 4, 5)}, &table));
     EXPECT_EQ(table[0].x, 5000.0);
+}
+
+// A restored table's transmitters carry the ids of its stash, which need
+// not be those of the list; they are found in it by their place and size.
+TEST(RefreshRestoredSources, CopiesFollowTheirListEntryUnderTheirOwnIds)
+{
+    const define_Gs moved = listed(1, -2990, 2600, 6, 95, 850, 21);
+    define_Gs heldFirst = loadedCopies[0];
+    heldFirst.gsid = 7;
+    define_Gs heldSecond = loadedCopies[1];
+    heldSecond.gsid = 0;  // the list's id of the other transmitter
+    define_Gs movedHeld = listed(0, -2990, 2600, -6, 95, 850, 21);
+    define_Gs foreign = listed(1, 9000, 9000, -1, 0, 500);
+
+    const RefreshCase cases[] = {
+        {"one corrected, held under another id", {loadedWith[0], moved}, {heldFirst, heldSecond},
+         {heldFirst, movedHeld}, true},
+        {"nothing changed", loadedWith, {heldFirst, heldSecond}, {heldFirst, heldSecond}, false},
+        {"deleted from the list", {loadedWith[0]}, {heldSecond}, {heldSecond}, false},
+        {"not in the list, under a listed id", {loadedWith[0], moved}, {foreign}, {foreign}, false},
+    };
+    expectRefreshes(cases, refreshRestoredSources);
 }
 
 TEST(RecoveryFile, SheetPathsOfTheKindsBlockAsLatin1)

@@ -206,35 +206,58 @@ private slots:
         QVERIFY(w.radio("radio_typeEx")->isChecked());
     }
 
+    // GDP AVG stores the whole number it shows on every entry; V8 and
+    // Langfang store it only when the shown value changes, so a stored
+    // fraction or a negative value the spin box shows as 0 stays as it was.
     void angleOnEntry_data()
     {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<double>("stored");
         QTest::addColumn<int>("rotateIndex");
+        QTest::addColumn<int>("d2Type");
         QTest::addColumn<int>("shown");
         QTest::addColumn<double>("after");
-        QTest::newRow("AVG 200") << Avg << 200.0 << 0 << 180 << 180.0;
-        QTest::newRow("AVG 37.8") << Avg << 37.8 << 0 << 37 << 37.0;
-        QTest::newRow("AVG negative") << Avg << -5.0 << 0 << 0 << 0.0;
-        QTest::newRow("AVG header angle") << Avg << 37.8 << 1 << 0 << 37.8;
-        QTest::newRow("V8 181") << V8 << 181.0 << 0 << 180 << 180.0;
-        QTest::newRow("V8 header angle") << V8 << 45.0 << 1 << 0 << 45.0;
+        QTest::newRow("AVG 200") << Avg << 200.0 << 0 << 0 << 180 << 180.0;
+        QTest::newRow("AVG 37.8") << Avg << 37.8 << 0 << 0 << 37 << 37.0;
+        QTest::newRow("AVG negative") << Avg << -5.0 << 0 << 0 << 0 << 0.0;
+        QTest::newRow("AVG 0.32") << Avg << 0.32 << 0 << 0 << 0 << 0.0;
+        QTest::newRow("AVG 0.32 recovery") << Avg << 0.32 << 0 << 1 << 0 << 0.0;
+        QTest::newRow("AVG header angle") << Avg << 37.8 << 1 << 1 << 0 << 37.8;
+        QTest::newRow("V8 181") << V8 << 181.0 << 0 << 0 << 180 << 180.0;
+        QTest::newRow("V8 0.32") << V8 << 0.32 << 0 << 0 << 0 << 0.32;
+        QTest::newRow("V8 0.32 recovery") << V8 << 0.32 << 0 << 1 << 0 << 0.32;
+        QTest::newRow("V8 -5 recovery") << V8 << -5.0 << 0 << 1 << 0 << -5.0;
+        QTest::newRow("V8 30") << V8 << 30.0 << 0 << 0 << 30 << 30.0;
+        QTest::newRow("V8 30.7 recovery") << V8 << 30.7 << 0 << 1 << 30 << 30.0;
+        QTest::newRow("V8 not a number") << V8 << qQNaN() << 0 << 1 << 0 << 0.0;
+        QTest::newRow("V8 header angle") << V8 << 45.0 << 1 << 1 << 0 << 45.0;
         // Langfang shows it whatever the header carried.
-        QTest::newRow("Langfang 181 header angle") << Lfs << 181.0 << 1 << 180 << 180.0;
-        QTest::newRow("Langfang 90") << Lfs << 90.0 << 0 << 90 << 90.0;
+        QTest::newRow("Langfang 181 header angle") << Lfs << 181.0 << 1 << 1 << 180 << 180.0;
+        QTest::newRow("Langfang 90") << Lfs << 90.0 << 0 << 0 << 90 << 90.0;
+        QTest::newRow("Langfang 0.32") << Lfs << 0.32 << 0 << 0 << 0 << 0.32;
+        QTest::newRow("Langfang 0.32 recovery") << Lfs << 0.32 << 0 << 1 << 0 << 0.32;
+        QTest::newRow("Langfang -5") << Lfs << -5.0 << 0 << 0 << 0 << -5.0;
+        QTest::newRow("Langfang -5 recovery") << Lfs << -5.0 << 0 << 1 << 0 << -5.0;
+        QTest::newRow("Langfang 30 recovery") << Lfs << 30.0 << 0 << 1 << 30 << 30.0;
+        QTest::newRow("Langfang 179.9") << Lfs << 179.9 << 0 << 0 << 179 << 179.0;
     }
     void angleOnEntry()
     {
         QFETCH(Kind, kind);
         QFETCH(double, stored);
         QFETCH(int, rotateIndex);
+        QFETCH(int, d2Type);
         QFETCH(int, shown);
         QFETCH(double, after);
         DataWizardSettings s;
         s.D3Angle = stored;
         s.D3RotateIndex = rotateIndex;
+        s.D2Type = d2Type;
+        s.bIsRecover = d2Type == 0;
         s.D3DtType = 2;
-        OptionsWizard w(kind, s);
+        define_Gs g;
+        g.name = QStringLiteral("1");
+        OptionsWizard w(kind, s, {g});
         QCOMPARE(w.find<QSpinBox>("edit_angle")->value(), shown);
         QCOMPARE(w.wizard.m_settings.D3Angle, after);
         w.find<QSpinBox>("edit_angle")->setValue(64);

@@ -3,9 +3,11 @@
 // dialog (the MT page has no stash button; there the test writes the stash
 // the other pages would), the wizard closed by a Finish, a new wizard started
 // on the same settings store, the stash chosen with "恢复数据" in the real
-// file dialog. The restored tables must hold the stashed records, show their
-// rows and take edits and the table tools; Finish on them must write the same
-// files, byte for byte, as the Finish without the detour. A work-data message
+// file dialog. The options page shows the stashed options and transmitters,
+// and Next passes without typing them again. The restored tables must hold
+// the stashed records, show their rows and take edits and the table tools;
+// Finish on them must write the same files, byte for byte, as the Finish
+// without the detour. A work-data message
 // naming the loaded files brings them back read anew, on every page.
 #include "formats/impfile.h"
 #include "formats/stashfile.h"
@@ -25,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -39,6 +42,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -51,7 +55,10 @@ struct Road {
     QStringList radios;  // clicked on the kind page, in order
     int pageId;
     QString stashName;   // the stash dialog's default name; empty: no stash button
+    QString typeRadio;   // a data type other than the options page's first; empty: none
 };
+
+using OptionsStep = std::function<void(QWizardPage *)>;
 
 // The tabs' paths and records in the stash layout: equal bytes are equal
 // records, field for field, ids included.
@@ -149,8 +156,10 @@ private slots:
     void workDataMessageReloadsTheFiles();
     void stashFailureNamesTheFile();
     void cancelledStashWritesNothing();
-    void restoredTablesFollowOnlyTheirOwnTransmitter_data();
-    void restoredTablesFollowOnlyTheirOwnTransmitter();
+    void restoreKeepsTheOptionsAsLeft_data();
+    void restoreKeepsTheOptionsAsLeft();
+    void correctedTransmitterReachesTheRestoredTables_data();
+    void correctedTransmitterReachesTheRestoredTables();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -160,11 +169,12 @@ private:
     void roads();
     // A new wizard on the settings store, driven to the kind's data page:
     // new data, or the recovery file chosen through the browse dialog. On
-    // the controlled-source options pages the line azimuth is typed in as
-    // angle, when one is given; the GDP AVG and Langfang options pages are
-    // given the transmitter.
+    // the options page the step runs first, when one is given; then the
+    // GDP AVG and Langfang options pages are given the transmitter when they
+    // list none, and on the controlled-source options pages the line azimuth
+    // is typed in as angle, when one is given. Next must pass without a box.
     void start(const Road &road, const QString &recoveryFile = QString(), int angle = -1,
-               const guitest::GsEntry &transmitter = {"100"});
+               const guitest::GsEntry &transmitter = {"100"}, const OptionsStep &onOptions = {});
     // Two entries of the kind's data, loaded through the add dialog.
     QStringList loadTwo(const Road &road);
     // The entries added through the add dialog in one run.
@@ -181,14 +191,17 @@ private:
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
 };
 
+const Road avgRoad{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG", "radio_typeHy"};
+const Road lfsRoad{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM", "radio_typeEx2"};
+
 void TestStashRestore::roads()
 {
     QTest::addColumn<Road>("road");
-    QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString()};
-    QTest::newRow("GDP AVG") << Road{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG"};
-    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG"};
-    QTest::newRow("Langfang") << Road{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM"};
-    QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL"};
+    QTest::newRow("MT") << Road{KindEdi, {"radioButton"}, PageEdiData, QString(), QString()};
+    QTest::newRow("GDP AVG") << avgRoad;
+    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", "radio_typeZxy"};
+    QTest::newRow("Langfang") << lfsRoad;
+    QTest::newRow(".imp") << Road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", QString()};
 }
 
 void TestStashRestore::init()
@@ -204,7 +217,7 @@ void TestStashRestore::cleanup()
 }
 
 void TestStashRestore::start(const Road &road, const QString &recoveryFile, int angle,
-                             const guitest::GsEntry &transmitter)
+                             const guitest::GsEntry &transmitter, const OptionsStep &onOptions)
 {
     wizard = std::make_unique<Wizard_DataImport>(QString());
     wizard->show();
@@ -229,8 +242,15 @@ void TestStashRestore::start(const Road &road, const QString &recoveryFile, int 
     button(QWizard::NextButton)->click();
     refusal->cancelled = true;
     QVERIFY2(!refusal->shown, qPrintable(refusal->text));
-    // The GDP AVG and Langfang options refuse Next without a transmitter.
-    if (road.kind == KindGdpAvg || road.kind == KindLangfang)
+    if (onOptions && road.kind != KindImp) {
+        onOptions(wizard->currentPage());
+        if (QTest::currentTestFailed())
+            return;
+    }
+    // The GDP AVG and Langfang options refuse Next without a transmitter; a
+    // stash brings its own, a work-data message none.
+    auto *combo = wizard->currentPage()->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    if ((road.kind == KindGdpAvg || road.kind == KindLangfang) && combo && combo->count() == 0)
         QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), transmitter), QString());
     if (angle >= 0 && road.kind != KindEdi && road.kind != KindImp) {
         auto *spin = wizard->currentPage()->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
@@ -238,8 +258,12 @@ void TestStashRestore::start(const Road &road, const QString &recoveryFile, int 
         guitest::typeInto(spin->findChild<QLineEdit *>(), QString::number(angle));
         QCOMPARE(wizard->m_settings.D3Angle, double(angle));
     }
-    if (road.kind != KindImp)
+    if (road.kind != KindImp) {
+        auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok), wizard.get(), 1000);
         button(QWizard::NextButton)->click();
+        refused->cancelled = true;
+        QVERIFY2(!refused->shown, qPrintable(refused->text));
+    }
     QCOMPARE(wizard->currentId(), road.pageId);
     page = qobject_cast<DataPageFrame *>(wizard->currentPage());
     QVERIFY(page);
@@ -339,8 +363,13 @@ void TestStashRestore::compareRestored(const QVector<StashTab> &expected)
 void TestStashRestore::stashAndRestore()
 {
     QFETCH(Road, road);
-    // A line azimuth that the rotating Finishes turn the survey by.
-    start(road, QString(), 30);
+    // A line azimuth that the rotating Finishes turn the survey by, and a
+    // data type other than the page's first.
+    const OptionsStep chooseType = [&road](QWizardPage *options) {
+        if (!road.typeRadio.isEmpty())
+            guitest::clickRadio(options->findChild<QRadioButton *>(road.typeRadio));
+    };
+    start(road, QString(), 30, {"100"}, chooseType);
     if (QTest::currentTestFailed())
         return;
     loadTwo(road);
@@ -402,14 +431,30 @@ void TestStashRestore::stashAndRestore()
     if (QTest::currentTestFailed())
         return;
 
-    // A new wizard on the same settings store takes the stash up again; the
-    // stash brings back its settings whatever the options page showed.
-    start(road, stashPath, 0);
+    // A new wizard on the same settings store takes the stash up again. The
+    // options page shows the stashed data type, azimuth and transmitter, and
+    // Next passes without anything typed.
+    const OptionsStep shown = [&road](QWizardPage *options) {
+        if (!road.typeRadio.isEmpty())
+            QVERIFY(options->findChild<QRadioButton *>(road.typeRadio)->isChecked());
+        if (road.kind == KindEdi)
+            return;
+        QCOMPARE(options->findChild<QSpinBox *>(QStringLiteral("edit_angle"))->value(), 30);
+        auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+        if (!combo)
+            return;
+        QCOMPARE(combo->count(), 1);
+        QCOMPARE(options->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->item(0, 0)->text(),
+                 QStringLiteral("100"));
+    };
+    start(road, stashPath, -1, {"999"}, shown);
     if (QTest::currentTestFailed())
         return;
     compareRestored(stashed);
     const DataWizardSettings &s = wizard->m_settings;
     QCOMPARE(s.D3DtType, settings.D3DtType);
+    if (!road.typeRadio.isEmpty())
+        QVERIFY(s.D3DtType != 2);
     QCOMPARE(s.D3Angle, settings.D3Angle);
     QCOMPARE(s.latref, settings.latref);
     QCOMPARE(s.lonref, settings.lonref);
@@ -572,7 +617,7 @@ void TestStashRestore::workDataMessageReloadsTheFiles()
 // A stash that cannot be written is reported with its name; a written one is not.
 void TestStashRestore::stashFailureNamesTheFile()
 {
-    const Road road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL"};
+    const Road road{KindImp, {"radioButton_4"}, PageImpData, "QUANDRELL", QString()};
     start(road);
     loadTwo(road);
     // A folder where the stash file would go cannot be opened as a file.
@@ -596,7 +641,7 @@ void TestStashRestore::stashFailureNamesTheFile()
 
 void TestStashRestore::cancelledStashWritesNothing()
 {
-    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG"};
+    const Road road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", QString()};
     start(road);
     loadTwo(road);
     auto dialog = guitest::whenModal(
@@ -606,54 +651,130 @@ void TestStashRestore::cancelledStashWritesNothing()
     QVERIFY(!QFile::exists(wizard->defPath + QStringLiteral("/V8AVG.@")));
 }
 
-void TestStashRestore::restoredTablesFollowOnlyTheirOwnTransmitter_data()
+void TestStashRestore::restoreKeepsTheOptionsAsLeft_data()
 {
     QTest::addColumn<Road>("road");
-    QTest::addColumn<QString>("enteredX");
-    QTest::addColumn<bool>("follows");
-    const Road avg{KindGdpAvg, {"radioButton_2", "radio_GDP"}, PageAvgData, "GDPAVG"};
-    const Road lfs{KindLangfang, {"radioButton_2", "radio_Langf"}, PageLfsData, "LFS_CSEM"};
-    QTest::newRow("GDP AVG, another transmitter") << avg << "2000" << false;
-    QTest::newRow("GDP AVG, the stashed one again") << avg << "100" << true;
-    QTest::newRow("Langfang, another transmitter") << lfs << "2000" << false;
-    QTest::newRow("Langfang, the stashed one again") << lfs << "100" << true;
+    QTest::addColumn<QString>("radio");
+    QTest::addColumn<int>("code");
+    QTest::newRow("GDP AVG") << avgRoad << "radio_typeZxy" << 4;
+    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", QString()} << "radio_typeHy" << 11;
+    QTest::newRow("Langfang") << lfsRoad << "radio_typeEx2" << 15;
 }
 
-void TestStashRestore::restoredTablesFollowOnlyTheirOwnTransmitter()
+void TestStashRestore::restoreKeepsTheOptionsAsLeft()
 {
-    // The restored tables hold the transmitter they were stashed with; the
-    // options page of the new wizard starts without one. A transmitter
-    // entered there and corrected after the restore reaches the tables only
-    // when it is theirs (entered the same again), not merely under their id.
+    // Options changed on the options page after the recovery showed the
+    // stashed ones stay in force when the data page restores the tables.
     QFETCH(Road, road);
-    QFETCH(QString, enteredX);
-    QFETCH(bool, follows);
-    start(road);
+    QFETCH(QString, radio);
+    QFETCH(int, code);
+    start(road, QString(), 30);
     if (QTest::currentTestFailed())
         return;
     loadTwo(road);
     const QVector<StashTab> stashed = tabsOf(page);
-    QCOMPARE(stashed.size(), 2);
-    const QString stashPath = root->filePath(QStringLiteral("work.@"));
+    const QString stashPath = root->filePath(QStringLiteral("options.@"));
     QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
     closeWizard();
 
-    start(road, stashPath, -1, {enteredX});
+    start(road, stashPath, 44, {"999"}, [&](QWizardPage *options) {
+        guitest::clickRadio(options->findChild<QRadioButton *>(radio));
+    });
     if (QTest::currentTestFailed())
         return;
     compareRestored(stashed);
-    button(QWizard::BackButton)->click();
-    QWizardPage *options = wizard->currentPage();
-    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "2500"}}));
-    button(QWizard::NextButton)->click();
-    QCOMPARE(wizard->currentId(), road.pageId);
+    QCOMPARE(wizard->m_settings.D3DtType, code);
+    QCOMPARE(wizard->m_settings.D3Angle, 44.0);
+    QCOMPARE(wizard->m_settings.D2FileName, stashPath);
+}
+
+void TestStashRestore::correctedTransmitterReachesTheRestoredTables_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("row");  // of the options page's transmitter table
+    QTest::addColumn<double>("value");
+    QTest::newRow("GDP AVG, length") << avgRoad << 6 << 2500.0;
+    QTest::newRow("GDP AVG, y") << avgRoad << 1 << 700.0;
+    QTest::newRow("Langfang, length") << lfsRoad << 6 << 2500.0;
+    QTest::newRow("Langfang, x") << lfsRoad << 0 << 2500.0;
+}
+
+void TestStashRestore::correctedTransmitterReachesTheRestoredTables()
+{
+    // The transmitter entered at x 100, length 1000, is corrected on the
+    // options page after the recovery showed it: the restored tables take
+    // the correction under their ids, and the written .imp holds it.
+    QFETCH(Road, road);
+    QFETCH(int, row);
+    QFETCH(double, value);
+    start(road);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(road);
+    QVector<StashTab> expected = tabsOf(page);
+    QCOMPARE(expected.size(), 2);
+    const QString stashPath = root->filePath(QStringLiteral("work.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, expected}));
+    closeWizard();
+
+    double define_Gs::*const field = row == 0 ? &define_Gs::x : row == 1 ? &define_Gs::y : &define_Gs::txlx;
+    for (StashTab &tab : expected) {
+        QCOMPARE(tab.set.gs.size(), 1);
+        QCOMPARE(tab.set.gs[0].x, 100.0);
+        QCOMPARE(tab.set.gs[0].txlx, 1000.0);
+        tab.set.gs[0].*field = value;
+    }
+    start(road, stashPath, -1, {"999"}, [&](QWizardPage *options) {
+        auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QVERIFY(guitest::typeIntoTransmitterCells(cells, {{row, QString::number(value)}}));
+    });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(wizard->m_gs.size(), 1);
-    QCOMPARE(wizard->m_gs[0].x, 2500.0);
-    for (int i = 0; i < page->tabs()->count(); ++i) {
-        const QVector<define_Gs> &gs = page->tableAt(i)->m_gs;
-        QCOMPARE(gs.size(), 1);
-        QCOMPARE(gs[0].x, follows ? 2500.0 : 100.0);
+    QCOMPARE(wizard->m_gs[0].*field, value);
+    // The frequencies still name their transmitter: every other record as stashed.
+    QCOMPARE(recordsOf(tabsOf(page)), recordsOf(expected));
+
+    const QString out = root->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    finishTo(out + QStringLiteral("/Survey"));
+    QVector<define_Gs> gs;
+    QVector<define_Ps> ps;
+    QVector<define_Rx> rx;
+    QVector<define_Dt> dt;
+    QVector<define_Data> data;
+    ReadIMPFile(out + QStringLiteral("/Survey.imp"), &gs, &ps, &rx, &dt, &data, false);
+    QCOMPARE(gs.size(), 1);
+    QCOMPARE(gs[0].gsid, qint16(0));
+    QVERIFY(!ps.isEmpty() && !rx.isEmpty() && !data.isEmpty());
+    if (row == 6) {
+        QCOMPARE(gs[0].txlx, value);
+    } else {
+        // Langfang's Finish turns the survey by its azimuth, 0 here, about
+        // the receivers' centre, which it takes as the origin: the place
+        // relative to the westmost (southmost) receiver is kept.
+        double define_Rx::*const axis = row == 0 ? &define_Rx::x : &define_Rx::y;
+        double stashedMin = expected[0].set.rx[0].*axis, writtenMin = rx[0].*axis;
+        for (const StashTab &tab : expected)
+            for (const define_Rx &r : tab.set.rx)
+                stashedMin = std::min(stashedMin, r.*axis);
+        for (const define_Rx &r : rx)
+            writtenMin = std::min(writtenMin, r.*axis);
+        const double offset = (gs[0].*field - writtenMin) - (value - stashedMin);
+        QVERIFY2(std::fabs(offset) < 1e-6, qPrintable(QString::number(offset)));
+    }
+    for (int i = 0; i < ps.size(); ++i) {
+        QCOMPARE(ps[i].psid, qint16(i));
+        QCOMPARE(ps[i].gsid, qint16(0));
+        // A frequency's moment is its transmitter's length.
+        QCOMPARE(ps[i].moment, row == 6 ? value : 1000.0);
+    }
+    for (int i = 0; i < rx.size(); ++i)
+        QCOMPARE(rx[i].rxid, qint16(i));
+    for (int i = 0; i < data.size(); ++i) {
+        QCOMPARE(data[i].did, qint16(i));
+        QVERIFY(data[i].psid >= 0 && data[i].psid < ps.size());
+        QVERIFY(data[i].rxid >= 0 && data[i].rxid < rx.size());
     }
 }
 

@@ -10,12 +10,14 @@
 #include "settingsfixture.h"
 #include "testsupport.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -110,6 +112,10 @@ QByteArray impFile()
 DataWizardSettings stashSettings(int kind)
 {
     DataWizardSettings s = distinctSettings(kind);
+    s.D2FileName = QStringLiteral("/elsewhere/earlier.@");
+    s.D3CoordDirIndex = 0;
+    s.Oref_X = 71.0;
+    s.Oref_Y = 72.0;
     s.latref = 20.0;
     s.lonref = 99.0;
     return s;
@@ -394,11 +400,11 @@ private slots:
             QTest::addRow("stash of another kind, kind %d", kind)
                 << kind << stashFile(kind == 5 ? 3 : kind + 1) << false << e;
         }
-        // A stash of the kind passes, and nothing of its settings is taken
-        // yet (the data page takes them whole); page 2 of MT would change
-        // them on entry, so MT has a test of its own.
+        // A stash of the kind passes with its settings taken, so that the
+        // options page shows them (but for the chosen file, D2Type and
+        // bIsRecover); page 2 of MT has a test of its own.
         for (int kind : {1, 2, 3, 5})
-            QTest::addRow("stash, kind %d", kind) << kind << stashFile(kind) << true << startSettings(kind);
+            QTest::addRow("stash, kind %d", kind) << kind << stashFile(kind) << true << stashSettings(kind);
         QTest::newRow("cut message, kind 0") << 0 << ediFile().chopped(1) << false << startSettings(0);
         QTest::newRow("GDP message for V8") << 2 << avgFile(true) << false << startSettings(2);
         QTest::newRow("V8 message for GDP") << 3 << v8File(true) << false << startSettings(3);
@@ -473,14 +479,12 @@ private slots:
             expected.bIsRecover = false;
             expected.D2FileName = path;
             // The .imp kind has no options page: its data page comes next
-            // and takes the recovery on entry, a stash with its whole
-            // settings record, a message by reading the files it lists (a
-            // read file moves D2FileName to its folder).
+            // and takes the recovery on entry, a stash keeping the settings,
+            // a message by reading the files it lists (a read file moves
+            // D2FileName to its folder).
             if (kind == 5) {
                 StashContents stash;
-                if (decodeStash(bytes, &stash))
-                    expected = stashSettings(kind);
-                else
+                if (!decodeStash(bytes, &stash))
                     expected.D2FileName = QStringLiteral("/survey");
                 expected.D2Type = 0;
                 expected.bIsRecover = true;
@@ -503,7 +507,8 @@ private slots:
     }
 
     // An MT stash passes without its message's empty header zeroing the
-    // reference point and the options that the EDI options page shows next.
+    // reference point and the options that the EDI options page shows next:
+    // the page shows the stash's.
     void mtStashKeepsTheOptions()
     {
         const QString path = writeFile(QStringLiteral("mt.@"), stashFile(0));
@@ -518,9 +523,87 @@ private slots:
         QCOMPARE(s.D2Type, 1);
         QCOMPARE(s.bIsRecover, false);
         QCOMPARE(s.D2FileName, path);
-        QCOMPARE(s.latref, 31.5);
-        QCOMPARE(s.lonref, 117.0);
+        QCOMPARE(s.latref, 20.0);
+        QCOMPARE(s.lonref, 99.0);
+        QCOMPARE(s.Oref_X, 71.0);
         QCOMPARE(s.D3DtType, 15);
+        QCOMPARE(s.D3CoordDirIndex, 0);
+        QWizardPage *options = p.wizard.currentPage();
+        QCOMPARE(options->findChild<QLineEdit *>(QStringLiteral("edit_lonref"))->text(), QStringLiteral("99"));
+        QCOMPARE(options->findChild<QLineEdit *>(QStringLiteral("edit_latref"))->text(), QStringLiteral("20"));
+    }
+
+    // The transmitters a stash's tables hold become the wizard's list on the
+    // kinds whose options page keeps one: each once, in tab order, as the
+    // elevation the user entered (the tables hold depths), under its own id
+    // unless an earlier one has it. The options page shows them and lets Next
+    // pass.
+    void stashTransmittersBecomeTheList_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("optionsId");
+        QTest::addColumn<bool>("listed");
+        QTest::newRow("GDP AVG") << 3 << 9 << true;
+        QTest::newRow("Langfang") << 1 << 6 << true;
+        QTest::newRow("V8") << 2 << 4 << false;
+    }
+    void stashTransmittersBecomeTheList()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, optionsId);
+        QFETCH(bool, listed);
+        auto gs = [](qint16 id, double x, double z) {
+            define_Gs g;
+            g.gsid = id;
+            g.x = x;
+            g.z = z;
+            g.txlx = 1000.0;
+            g.name = QStringLiteral("3");
+            return g;
+        };
+        StashContents stash;
+        stash.settings = stashSettings(kind);
+        StashTab first, second;
+        first.set.gs = {gs(0, 100.0, -50.0), gs(1, 900.0, -0.0)};
+        // Within 1 of the first tab's transmitter 0: the same one. The
+        // other holds id 1, which the list gave already.
+        second.set.gs = {gs(0, 100.4, -50.3), gs(1, 5000.0, -7.0)};
+        stash.tabs = {first, second};
+        const QString path = writeFile(QStringLiteral("sources %1.@").arg(kind), encodeStash(stash));
+
+        Page1 p(kind);
+        const define_Gs before = gs(9, 1.0, 2.0);
+        p.wizard.m_gs = {before};
+        p.wizard.defPath = files.path();
+        p.click("radio_RecoverData");
+        p.choose(path);
+        const auto box = p.next();
+        QVERIFY(!box->shown);
+        QCOMPARE(p.wizard.currentId(), optionsId);
+        const QVector<define_Gs> &list = p.wizard.m_gs;
+        if (!listed) {
+            QCOMPARE(list.size(), 1);
+            QCOMPARE(list[0].gsid, before.gsid);
+            return;
+        }
+        QCOMPARE(list.size(), 3);
+        const struct { qint16 id; double x, z; } expected[] = {{0, 100.0, 50.0}, {1, 900.0, 0.0}, {2, 5000.0, 7.0}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(list[i].gsid, expected[i].id);
+            QCOMPARE(list[i].x, expected[i].x);
+            QCOMPARE(list[i].z, expected[i].z);
+            QCOMPARE(list[i].txlx, 1000.0);
+        }
+        QWizardPage *options = p.wizard.currentPage();
+        auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentIndex(), 0);
+        auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        QCOMPARE(cells->item(2, 0)->text(), QStringLiteral("50"));
+        combo->setCurrentIndex(1);
+        QCOMPARE(cells->item(2, 0)->text(), QStringLiteral("0"));
+        QVERIFY(!p.next()->shown);
+        QCOMPARE(p.wizard.currentId(), optionsId + 1);
     }
 
     void browseSetsTheStartFolderAndCancelChangesNothing()
