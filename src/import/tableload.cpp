@@ -147,9 +147,10 @@ bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_
             continue;
         if (sameTransmitterApartFromZ(*was, *now) && was->z == now->z)
             continue;
-        // The loader leaves a depth; a table loaded after the receiver map
-        // gathered the tables' transmitters into the wizard's list holds an
-        // elevation again. Either is a copy of the list's transmitter.
+        // The loader leaves a depth; a table stashed by an earlier version,
+        // which read a file added after the receiver map with the map's
+        // transmitters, holds an elevation. Either is a copy of the list's
+        // transmitter.
         if (!sameTransmitterApartFromZ(held, *was) || std::fabs(held.z) != std::fabs(was->z))
             continue;
         QVector<define_Gs> copy{*now};

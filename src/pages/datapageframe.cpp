@@ -347,6 +347,13 @@ void DataPageFrame::on_btn_add_path_clicked()
 
 TabWidget_Lfs *DataPageFrame::addDataTab(QString path)
 {
+    // A new table reads its file with the wizard's transmitters. The map
+    // button may have filled that list with the tables' copies, held as
+    // depths and once per table, which the file would take for its own
+    // transmitters turned upside down: the options page's list is the one
+    // in force.
+    if (m_wizard && m_profile.sourcesPage >= 0)
+        m_wizard->m_gs = m_sourcesInForce;
     auto *table = new TabWidget_Lfs(path, m_tabWidget->count(), m_wizard, nullptr);
     if (!acceptsTable(table)) {
         delete table;

@@ -308,6 +308,7 @@ private slots:
     void deletedThenAddedTransmitterIsWrittenAtItsPosition();
     void transmittersAddedAfterBackAndNextKeepTheirMoments();
     void errorSlotsWorkedByHand();
+    void fileAddedAfterTheMapKeepsItsTransmitters();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -981,6 +982,50 @@ void TestAvgEndToEnd::errorSlotsWorkedByHand()
             QVERIFY2(std::fabs(got[k] - want[i][k]) <= 1e-9 * a,
                      qPrintable(QStringLiteral("line %1 slot %2: %3 against %4").arg(i).arg(k).arg(got[k]).arg(want[i][k])));
     }
+}
+
+void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
+{
+    // The map draws the tables' transmitters, which hold depths (the first
+    // one typed at elevation 10 is held at z -10). A file added after the
+    // map was opened is read with the options page's transmitters all the
+    // same: the written set holds the two typed transmitters once each,
+    // not a third one turned upside down at z +10.
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(addFiles({pathA}), QStringList());
+    button(QWizard::CustomButton3)->click();
+    QWidget *map = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("dlg_showRx") && top->isVisible())
+            map = top;
+    QVERIFY(map);
+    map->close();
+    QCOMPARE(addFiles({pathB}), QStringList());
+    auto *tableB = qobject_cast<TabWidget_Lfs *>(dataPage()->tabs()->widget(1));
+    QVERIFY(tableB);
+    QCOMPARE(tableB->m_gs.size(), 2);
+    QCOMPARE(tableB->m_gs[0].z, -10.0);
+
+    const QString chosen = root->filePath(QStringLiteral("out/aftermap"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 2);
+    QCOMPARE(imp.gs[0].x, 5000.0);
+    QCOMPARE(imp.gs[0].z, -10.0);
+    QCOMPARE(imp.gs[1].x, -3000.0);
+    QCOMPARE(imp.gs[1].z, 0.0);
+    // Both files' frequencies (4096, 64 and 8 Hz) on the last transmitter.
+    QCOMPARE(imp.ps.size(), 3);
+    for (const define_Ps &p : imp.ps) {
+        QCOMPARE(p.gsid, qint16(1));
+        QCOMPARE(p.moment, 800.0);
+    }
+    QCOMPARE(imp.data.size(), fileA.lines.size() + fileB.lines.size());
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)
