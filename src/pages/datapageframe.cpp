@@ -583,7 +583,13 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
 
 void DataPageFrame::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!TableEdit::offersTools(currentTable()))
+    TabWidget_Lfs *table = currentTable();
+    // An open cell editor passes the releases of what is typed into it on
+    // to the table and the page: they are the cell's text, for the table to
+    // accept or refuse, and start no tool.
+    if (!table || table->isEditingCell())
+        return;
+    if (!TableEdit::offersTools(table))
         return;
     const int key = event->key();
     if (key == Qt::Key_C) {

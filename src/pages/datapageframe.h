@@ -65,6 +65,8 @@ public:
     Wizard_DataImport *m_wizard = nullptr;
 
 protected:
+    // The table tools' letter keys, on their release from the current table
+    // (modifiers are not tested); never while a cell editor of it is open.
     void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void initializePage() override;
