@@ -218,17 +218,26 @@ inline void typeInto(QLineEdit *edit, const QString &text)
     QTest::keyClicks(edit, text);
 }
 
-// Opens a table cell's editor with a double click, types the text and
-// presses Enter, as a user does. False when no editor opened.
-inline bool typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
+// Opens a table cell's editor with a click and a double click, as a user
+// does, its text selected; nullptr when no editor opened.
+inline QLineEdit *openCellEditor(QTableWidget *table, int row, int column)
 {
     const QPoint at = table->visualItemRect(table->item(row, column)).center();
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
     auto *editor = table->viewport()->findChild<QLineEdit *>();
+    if (editor)
+        editor->selectAll();
+    return editor;
+}
+
+// Opens a table cell's editor, types the text and presses Enter, as a user
+// does. False when no editor opened.
+inline bool typeIntoCell(QTableWidget *table, int row, int column, const QString &text)
+{
+    QLineEdit *editor = openCellEditor(table, row, column);
     if (!editor)
         return false;
-    editor->selectAll();
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     return true;

@@ -487,6 +487,7 @@ ParsedSite parseSite(const QString &path, double lonRef, double latRef, const Me
     auto place = [&] {
         latLonToPlane(position.lon, position.lat, lonRef, latRef, &site.receiver.x, &site.receiver.y);
         site.receiver.z = position.elev;
+        site.receiver.longitude = position.lon;
     };
     if (site.positionInHeader)
         place();

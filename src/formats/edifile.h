@@ -13,10 +13,11 @@
 extern double currentLatRef;  // initially 40.0
 extern double currentLonRef;  // initially 110.0
 
-// Appends the site of one EDI or PLT file to the data set: one receiver, a
-// frequency record (holding the period) for each frequency not yet known for
-// the last transmitter, and one measurement per frequency with the impedance
-// tensor in [V/m]/[T]. The last data type (33 full tensor or 34 off-diagonal
+// Appends the site of one EDI or PLT file to the data set: one receiver
+// (named by the file's name, its res the file's folder, the longitude it was
+// placed from kept in its longitude), a frequency record (holding the
+// period) for each frequency not yet known for the last transmitter, and one
+// measurement per frequency with the impedance tensor in [V/m]/[T]. The last data type (33 full tensor or 34 off-diagonal
 // part, its res the line azimuth in degrees) says what the measurements hold;
 // an empty dt gets the built-in row 33 and an empty gs a natural-field
 // source. Nothing is removed and nothing is reported; a few progress lines

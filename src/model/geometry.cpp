@@ -106,6 +106,12 @@ void latLonToPlane(double lon, double lat, double lonRef, double latRef, double 
     *y = falseEasting + easting;
 }
 
+double longitudeSeparation(double lon, double lonRef)
+{
+    // The remainder of a division by 360 lies in [-180, 180] and is exact.
+    return std::fabs(std::remainder(lon - lonRef, 360.0));
+}
+
 void rotateAboutOrigin(double x0, double y0, double angle, double *x, double *y)
 {
     const double theta = angle / 180 * pi;

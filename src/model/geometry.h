@@ -32,6 +32,11 @@ void gaussKrugerForward(double lon, double lat, double *x, double *y);
 // latitude plays no part.
 void latLonToPlane(double lon, double lat, double lonRef, double latRef, double *x, double *y);
 
+// How far the longitude lies from the reference longitude, east or west,
+// in degrees from 0 to 180: the shorter way round, across the antimeridian
+// when that is shorter (-179 is 2 degrees from 179). NaN when either is not finite.
+double longitudeSeparation(double lon, double lonRef);
+
 // x and y replaced by their coordinates relative to (x0, y0), rotated by
 // angle degrees: x' = cos a dx + sin a dy, y' = cos a dy - sin a dx.
 void rotateAboutOrigin(double x0, double y0, double angle, double *x, double *y);

@@ -20,6 +20,8 @@
 #include <QVector>
 #include <QMetaType>
 
+#include <limits>
+
 struct define_Gs {
     qint16 gsid = 0;
     double x = 10000.0;
@@ -51,6 +53,10 @@ struct define_Rx {
     double z = 0.0;
     QString name = QStringLiteral("S1");
     QString res = QStringLiteral("L1");
+    // The longitude in degrees the reader placed the site from (EDI sites);
+    // NaN when it had none. Carried with the record for the checks of the
+    // loaded sites, in no stream form and no written file.
+    double longitude = std::numeric_limits<double>::quiet_NaN();
 };
 
 struct define_Dt {

@@ -309,6 +309,7 @@ void DataPageFrame::on_btn_add_path_clicked()
         if (m_tabWidget->count() == 0)
             showLoaded(false);
     };
+    QVector<TabWidget_Lfs *> made;
     WaitCursor cursor;
     for (const QString &path : chosen) {
         const PathCheck check = checkChosenPath(path);
@@ -317,6 +318,7 @@ void DataPageFrame::on_btn_add_path_clicked()
             showLabelWithoutTabs();
             if (m_profile.endRunMessage)
                 QMessageBox::information(this, tr("信息"), tr(m_profile.endRunMessage), QMessageBox::Ok);
+            afterAddRun(made);
             return;
         }
         if (check == PathCheck::Skip)
@@ -328,7 +330,8 @@ void DataPageFrame::on_btn_add_path_clicked()
         }
         if (!files)
             showLoaded(true);
-        addDataTab(path);
+        if (TabWidget_Lfs *table = addDataTab(path))
+            made.append(table);
     }
 
     bool enable = false;
@@ -343,6 +346,7 @@ void DataPageFrame::on_btn_add_path_clicked()
     showLabelWithoutTabs();
     if (!enable && m_profile.emptyMessage)
         QMessageBox::information(this, tr("信息"), tr(m_profile.emptyMessage), QMessageBox::Ok);
+    afterAddRun(made);
 }
 
 TabWidget_Lfs *DataPageFrame::addDataTab(QString path)
@@ -597,7 +601,13 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
 
 void DataPageFrame::keyReleaseEvent(QKeyEvent *event)
 {
-    if (!TableEdit::offersTools(currentTable()))
+    TabWidget_Lfs *table = currentTable();
+    // An open cell editor passes the releases of what is typed into it on
+    // to the table and the page: they are the cell's text, for the table to
+    // accept or refuse, and start no tool.
+    if (!table || table->isEditingCell())
+        return;
+    if (!TableEdit::offersTools(table))
         return;
     const int key = event->key();
     if (key == Qt::Key_C) {

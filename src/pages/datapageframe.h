@@ -65,6 +65,8 @@ public:
     Wizard_DataImport *m_wizard = nullptr;
 
 protected:
+    // The table tools' letter keys, on their release from the current table
+    // (modifiers are not tested); never while a cell editor of it is open.
     void keyReleaseEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void initializePage() override;
@@ -90,6 +92,9 @@ protected:
     // Whether a made table becomes a tab (EDI: only with measurements; the
     // page tells the user itself).
     virtual bool acceptsTable(TabWidget_Lfs *table) { Q_UNUSED(table); return true; }
+    // When an add run has ended, after its own messages, with the tables it
+    // made, in tab order (EDI: the sites far from the reference meridian).
+    virtual void afterAddRun(const QVector<TabWidget_Lfs *> &made) { Q_UNUSED(made); }
     // Menu entries in front of and after "复制数据"; the page owns the actions.
     virtual QList<QAction *> menuEntriesBeforeCopy() const { return {}; }
     virtual QList<QAction *> menuEntriesAfterCopy() const { return {}; }

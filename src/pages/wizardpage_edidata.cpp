@@ -3,6 +3,7 @@
 
 #include "edifinish.h"
 #include "import/datafiles.h"
+#include "model/geometry.h"
 #include "wizard/tableedit.h"
 #include "wizard/tabwidget_edi.h"
 #include "wizard/tabwidget_lfs.h"
@@ -11,6 +12,17 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
+
+namespace {
+
+// The plane frame holds to about a centimetre within this many degrees of
+// the reference longitude and means nothing far beyond it.
+const double trustedLongitudeRange = 6.0;
+// Lines of sites the message names; more are shown as one line "……".
+const int namedFarSites = 20;
+
+} // namespace
 
 WizardPage_EdiData::WizardPage_EdiData(QWidget *parent)
     : DataPageFrame(ediDataProfile(), parent), ui(new Ui::WizardPage_EdiData)
@@ -50,6 +62,31 @@ bool WizardPage_EdiData::acceptsTable(TabWidget_Lfs *table)
                          QStringLiteral("No valid data or data in EDI does not contains impedence!"),
                          QMessageBox::Yes | QMessageBox::No);
     return false;
+}
+
+void WizardPage_EdiData::afterAddRun(const QVector<TabWidget_Lfs *> &made)
+{
+    if (!m_wizard)
+        return;
+    const double lonRef = m_wizard->m_settings.lonref;
+    QStringList lines;
+    int far = 0;
+    for (const TabWidget_Lfs *table : made) {
+        for (const define_Rx &rx : table->m_rx) {
+            // A site exactly at the limit is still trusted.
+            if (!(longitudeSeparation(rx.longitude, lonRef) > trustedLongitudeRange))
+                continue;
+            if (++far <= namedFarSites)
+                lines << rx.name + QStringLiteral("  ") + QString::number(rx.longitude, 'f', 6);
+        }
+    }
+    if (far == 0)
+        return;
+    if (far > namedFarSites)
+        lines << QStringLiteral("……");
+    const QString text = tr("以下测点距参考经度超过6度，平面坐标不可信，请检查参考点或数据文件：") + QLatin1Char('\n')
+                         + lines.join(QLatin1Char('\n'));
+    QMessageBox::information(this, tr("信息"), text, QMessageBox::Ok);
 }
 
 void WizardPage_EdiData::afterRestore()

@@ -51,6 +51,8 @@ public:
     void setCellNumber(int row, int column, double value);
     // Row 1's azimuth cell as a number, 0 when it is none.
     double lineAzimuth() const;
+    // Whether a cell's editor is open: the keys typed then are the cell's text.
+    bool isEditingCell() const { return state() == EditingState; }
     static void setHeaderItemStyle(QTableWidgetItem *item);
 
     QVector<qint16> receiverFrequencyIds(qint16 rxid) const;

@@ -116,6 +116,8 @@ TEST(ReadEDIFileVariants, PositionFromLonAndReferenceLines)
         EXPECT_EQ(s.rx[0].x, expected.rx[0].x);
         EXPECT_EQ(s.rx[0].y, expected.rx[0].y);
         EXPECT_EQ(s.rx[0].z, c.z);
+        // The longitude the site was placed from stays with it.
+        EXPECT_EQ(s.rx[0].longitude, 111.5);
         expectSameRecords(s.data, expected.data, "measurements");
         EXPECT_EQ(s.ps.size(), 3);
         EXPECT_NE(out.find("Adding a Rx =1"), std::string::npos);
@@ -130,6 +132,7 @@ TEST(ReadEDIFileVariants, PositionFromLonAndReferenceLines)
     ASSERT_EQ(latOnly.rx.size(), 1);
     EXPECT_EQ(latOnly.rx[0].x, x0);
     EXPECT_EQ(latOnly.rx[0].y, y0);
+    EXPECT_EQ(latOnly.rx[0].longitude, 0.0);
 }
 
 // Without a header position the receiver is placed at the frequency block,

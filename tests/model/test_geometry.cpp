@@ -353,3 +353,21 @@ TEST(GaussKrugerForward, GridAgreesWithInstalledProj)
 }
 
 }  // namespace
+
+// Degrees between two longitudes, worked by hand, the shorter way round.
+TEST(LongitudeSeparation, ShorterWayRound)
+{
+    struct Case {
+        double lon, lonRef, expected;
+    } cases[] = {
+        {145.0, 139.0, 6.0},   {133.0, 139.0, 6.0},     {139.0, 139.0, 0.0},
+        {-179.0, 179.0, 2.0},  {179.0, -179.0, 2.0},    {-172.5, 179.0, 8.5},
+        // 139 - (-118.5) = 257.5 east, so 102.5 west across the antimeridian.
+        {-118.5, 139.0, 102.5}, {0.0, 180.0, 180.0},    {370.0, 10.0, 0.0},
+        {100.5, 139.0, 38.5},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(longitudeSeparation(c.lon, c.lonRef), c.expected) << c.lon << " from " << c.lonRef;
+    EXPECT_TRUE(std::isnan(longitudeSeparation(std::nan(""), 139.0)));
+    EXPECT_TRUE(std::isnan(longitudeSeparation(HUGE_VAL, 139.0)));
+}

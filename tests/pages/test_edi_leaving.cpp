@@ -52,6 +52,8 @@ void TestEdiLeaving::init()
     wizard->m_settings = DataWizardSettings();
     wizard->m_settings.D3DtType = 33;
     wizard->m_settings.D2FileName = root.path();
+    // The fixture's site lies on the meridian 111, in the reference's zone.
+    wizard->m_settings.lonref = 111.0;
     wizard->setPage(2, new QWizardPage);
     page = new WizardPage_EdiData;
     wizard->setPage(3, page);

@@ -5,6 +5,7 @@
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
+#include "formats/edifixture.h"
 #include "guitest.h"
 #include "proto/workdata.pb.h"
 
@@ -49,6 +50,10 @@ private slots:
     void closingTheLastTab();
     void terrainFile();
     void restoreReloadsTheEdiBlockDirectories();
+    void farSitesAreNamedOnce_data();
+    void farSitesAreNamedOnce();
+    void farSitesOfSeveralDirectoriesInOneBox();
+    void farRealFile();
 
 private:
     QTemporaryDir root;
@@ -56,6 +61,9 @@ private:
     CountingEdiPage *page = nullptr;
 
     QString makeDir(const QString &name, const QString &file);
+    // A directory of EDI files "s01.edi", "s02.edi" ..., one site each at
+    // the given longitude texts, a minute of latitude apart.
+    QString makeSites(const QString &name, const QStringList &longitudes);
     // Answers the directory dialog with the given directories and collects every box shown afterwards.
     QStringList addDirectories(const QStringList &dirs);
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
@@ -78,12 +86,29 @@ QString TestEdiData::makeDir(const QString &name, const QString &file)
     return dir;
 }
 
+QString TestEdiData::makeSites(const QString &name, const QStringList &longitudes)
+{
+    const QString dir = root.filePath(name);
+    QDir().mkpath(dir);
+    for (int i = 0; i < longitudes.size(); ++i) {
+        edifixture::Site site = edifixture::fullSite(3);
+        site.lat = QStringLiteral("30:%1:00").arg(i, 2, 10, QLatin1Char('0'));
+        site.lon = longitudes[i];
+        QFile f(QStringLiteral("%1/s%2.edi").arg(dir).arg(i + 1, 2, 10, QLatin1Char('0')));
+        f.open(QIODevice::WriteOnly);
+        f.write(edifixture::text(site).toUtf8());
+    }
+    return dir;
+}
+
 void TestEdiData::init()
 {
     wizard = new Wizard_DataImport(QString());
     wizard->m_settings = DataWizardSettings();
     wizard->m_settings.D3DtType = 33;
     wizard->m_settings.D2FileName = root.path();
+    // The fixture's site lies on the meridian 111, in the reference's zone.
+    wizard->m_settings.lonref = 111.0;
     wizard->setPage(2, new QWizardPage);
     page = new CountingEdiPage;
     wizard->setPage(3, page);
@@ -255,6 +280,96 @@ void TestEdiData::restoreReloadsTheEdiBlockDirectories()
     button(QWizard::NextButton)->click();
     QCOMPARE(page->tabs()->count(), 2);
     QCOMPARE(page->paths().size(), 2);
+}
+
+
+namespace {
+
+const QString farHead = QStringLiteral("以下测点距参考经度超过6度，平面坐标不可信，请检查参考点或数据文件：");
+
+// The one box that names the far sites, as the box answerer records it.
+QStringList farBox(const QStringList &lines)
+{
+    return {QStringLiteral("信息/") + farHead + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))};
+}
+
+} // namespace
+
+void TestEdiData::farSitesAreNamedOnce_data()
+{
+    QTest::addColumn<double>("lonRef");
+    QTest::addColumn<QStringList>("longitudes");
+    QTest::addColumn<QStringList>("boxes");
+    const QStringList none;
+    QTest::newRow("none far") << 139.0 << QStringList{"139:30:00", "134.5", "143"} << none;
+    QTest::newRow("exactly six east and west") << 139.0 << QStringList{"145", "133"} << none;
+    QTest::newRow("one far") << 139.0 << QStringList{"139:30:00", "145:00:01"}
+                             << farBox({"s02.edi  145.000278"});
+    // 118 + 32/60 + 6.94/3600 = 118.5352611: 102.46 degrees west of 139 the
+    // other way round.
+    QTest::newRow("west of the antimeridian") << 139.0 << QStringList{"-118:32:06.94"}
+                                              << farBox({"s01.edi  -118.535261"});
+    QTest::newRow("across the antimeridian") << 179.0 << QStringList{"-179", "-172:30"}
+                                             << farBox({"s02.edi  -172.500000"});
+    QStringList twenty, twentyLines;
+    for (int i = 1; i <= 20; ++i) {
+        twenty << "100.5";
+        twentyLines << QStringLiteral("s%1.edi  100.500000").arg(i, 2, 10, QLatin1Char('0'));
+    }
+    QTest::newRow("twenty far") << 139.0 << twenty << farBox(twentyLines);
+    QTest::newRow("twenty-two far") << 139.0 << (twenty + QStringList{"100.5", "100.5"})
+                                    << farBox(twentyLines + QStringList{"……"});
+}
+
+// Sites more than 6 degrees from the reference longitude are loaded as any
+// other, and the add run ends with one box that names them.
+void TestEdiData::farSitesAreNamedOnce()
+{
+    QFETCH(double, lonRef);
+    QFETCH(QStringList, longitudes);
+    QFETCH(QStringList, boxes);
+    wizard->m_settings.lonref = lonRef;
+    const QString dir = makeSites(QString::fromUtf8(QTest::currentDataTag()), longitudes);
+    QCOMPARE(addDirectories({dir}), boxes);
+    QCOMPARE(page->tabs()->count(), 1);
+    TabWidget_Lfs *table = page->tableAt(0);
+    QCOMPARE(table->m_rx.size(), longitudes.size());
+    QCOMPARE(table->rowCount(), longitudes.size() + 1);
+    for (const define_Rx &rx : table->m_rx)
+        QVERIFY(std::isfinite(rx.x) && std::isfinite(rx.y));
+}
+
+// One box at the end of a run of several directories, for the run's own
+// sites; tabs loaded before are not named again.
+void TestEdiData::farSitesOfSeveralDirectoriesInOneBox()
+{
+    wizard->m_settings.lonref = 139.0;
+    QCOMPARE(addDirectories({makeSites("first", {"100"})}), farBox({"s01.edi  100.000000"}));
+    const QString near = makeSites("near", {"140"}), far = makeSites("far", {"140", "150.25"});
+    const QString noFiles = makeDir("noFiles", "");
+    const QString last = makeSites("last", {"120"});
+    QCOMPARE(addDirectories({near, far}), farBox({"s02.edi  150.250000"}));
+    // A run that ends at a directory without files names what it loaded.
+    QCOMPARE(addDirectories({last, noFiles}),
+             (QStringList{"信息/该目录中没有EDI/PLT文件！"} + farBox({"s01.edi  120.000000"})));
+    QCOMPARE(page->tabs()->count(), 4);
+}
+
+// A file written by another program at 106 degrees west, its position on a
+// line keyed LON, read with a reference on the other side of the Pacific.
+void TestEdiData::farRealFile()
+{
+    const QString real = QStringLiteral(WIZARD_REAL_DATA_DIR "/mt_metadata/tf_edi_spectra_out.edi");
+    if (!QFile::exists(real))
+        QSKIP("no real data file tf_edi_spectra_out.edi");
+    const QString dir = root.filePath(QStringLiteral("real"));
+    QDir().mkpath(dir);
+    QVERIFY(QFile::copy(real, dir + QStringLiteral("/tf_edi_spectra_out.edi")));
+    wizard->m_settings.lonref = 139.0;
+    // LON=-106:17:00.00: 106 + 17/60 degrees west.
+    QCOMPARE(addDirectories({dir}), farBox({"tf_edi_spectra_out.edi  -106.283333"}));
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
 }
 
 GUITEST_MAIN(TestEdiData)

@@ -61,6 +61,25 @@ QStringList columnTexts(TabWidget_Lfs *table, int column)
     return texts;
 }
 
+// Every cell's text, row by row.
+QStringList allTexts(TabWidget_Lfs *table)
+{
+    QStringList texts;
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << text(table, row, column);
+    return texts;
+}
+
+// The receivers' coordinates, in receiver order.
+QVector<double> positions(TabWidget_Lfs *table)
+{
+    QVector<double> xyz;
+    for (const define_Rx &r : table->m_rx)
+        xyz << r.x << r.y << r.z;
+    return xyz;
+}
+
 double value(TabWidget_Lfs *table, int row, int column)
 {
     return text(table, row, column).toDouble();
@@ -113,6 +132,8 @@ private slots:
     void pasteWithoutNumbersTellsTheUser();
     void keysActWhateverModifiersAreHeld();
     void typedKeysOverTheTable();
+    void keysTypedIntoAnOpenEditor_data();
+    void keysTypedIntoAnOpenEditor();
     void calculationsByMenuAndKeys();
     void calculationsNeedAClipboardNumberByKey();
     void calculationRefusals();
@@ -393,18 +414,82 @@ void TestTableToolsPages::typedKeysOverTheTable()
     QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7.0   8.0   "));
 
-    // A bare letter: the press would start editing the cell; the tool acts
-    // on the release and no typed letter is left to be refused.
+    // A bare letter: its press opens the current cell's editor with the
+    // letter in it, so its release comes from the editor and is typing.
     clip(QStringLiteral("3"));
     select(t, 4, 2, 4, 2);
+    const QStringList ys = columnTexts(t, 2);
+    const double y4 = t->m_rx[3].y;
     guitest::BoxAnswerer answerer;
     QTest::keyClick(t, Qt::Key_D);
-    QTest::qWait(400);
+    QTest::qWait(100);
+    QVERIFY(t->isEditingCell());
+    auto *editor = t->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("d"));
+    QCOMPARE(columnTexts(t, 2), ys);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTest::qWait(300);
     QCOMPARE(answerer.stop(), QStringList());
-    QCOMPARE(columnTexts(t, 2).mid(3), (QStringList{"3.0", "3.0"}));
-    QCOMPARE(t->m_rx[3].y, 3.0);
-    for (QLineEdit *editor : t->findChildren<QLineEdit *>())
-        QVERIFY(!editor->isVisible() || editor->text() == QStringLiteral("3.0"));
+    QVERIFY(!t->isEditingCell());
+    QCOMPARE(columnTexts(t, 2), ys);
+    QCOMPARE(t->m_rx[3].y, y4);
+}
+
+void TestTableToolsPages::keysTypedIntoAnOpenEditor_data()
+{
+    QTest::addColumn<bool>("onV8");
+    QTest::addColumn<QString>("typed");
+    for (const char *keys : {"c", "v", "d", "m", "f", "b", "1d", "C", "V"})
+        QTest::newRow(qPrintable(QStringLiteral("EDI %1").arg(keys))) << false << QString::fromLatin1(keys);
+    for (const char *keys : {"c", "v", "d", "s", "S"})
+        QTest::newRow(qPrintable(QStringLiteral("V8 %1").arg(keys))) << true << QString::fromLatin1(keys);
+}
+
+// The letters of the tools typed into an open cell editor are text: with a
+// clipboard and a shift amount that would let every tool act, no other cell,
+// no record and not the clipboard changes. Escape then leaves the cell as it
+// was; Enter hands the text to the table, which refuses it.
+void TestTableToolsPages::keysTypedIntoAnOpenEditor()
+{
+    QFETCH(bool, onV8);
+    QFETCH(QString, typed);
+    if (onV8) {
+        openV8Page();
+        setShiftAmount(v8, 100);
+    }
+    TabWidget_Lfs *t = onV8 ? v8Table : ediTable;
+    QVERIFY(t);
+    const QString clipboard = QStringLiteral("7 8");
+    clip(clipboard);
+    const QStringList cells = allTexts(t);
+    const QVector<double> sites = positions(t);
+    const QString cell = text(t, 3, 1);
+
+    for (const Qt::Key ending : {Qt::Key_Escape, Qt::Key_Return}) {
+        select(t, 3, 1, 3, 1);
+        QLineEdit *editor = guitest::openCellEditor(t, 3, 1);
+        QVERIFY(editor);
+        guitest::BoxAnswerer answerer;
+        QTest::keyClicks(editor, typed);
+        QTest::qWait(50);
+        QCOMPARE(editor->text(), typed);
+        QCOMPARE(allTexts(t), cells);
+        QCOMPARE(positions(t), sites);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+
+        QTest::keyClick(editor, ending);
+        QTest::qWait(400);
+        const QStringList boxes = answerer.stop();
+        if (ending == Qt::Key_Escape)
+            QCOMPARE(boxes, QStringList());
+        else
+            QCOMPARE(boxes, QStringList{"信息/无效的浮点数，请重新输入。"});
+        QCOMPARE(text(t, 3, 1), cell);
+        QCOMPARE(allTexts(t), cells);
+        QCOMPARE(positions(t), sites);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    }
 }
 
 void TestTableToolsPages::calculationsByMenuAndKeys()
