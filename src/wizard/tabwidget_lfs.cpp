@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QHash>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -289,6 +290,17 @@ void TabWidget_Lfs::fillRows()
 void TabWidget_Lfs::setCellNumber(int row, int column, double value)
 {
     setItem(row, column, centredItem(numberText(value)));
+}
+
+void TabWidget_Lfs::keyPressEvent(QKeyEvent *event)
+{
+    const bool letter = event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+    const Qt::KeyboardModifiers held = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (letter && held == Qt::NoModifier && !isEditingCell()) {
+        event->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 double TabWidget_Lfs::lineAzimuth() const

@@ -82,6 +82,13 @@ public:
     double lfsOffsetX = 0.0;
     double lfsOffsetY = 0.0;
 
+protected:
+    // A letter pressed over the table opens no cell editor: the cells hold
+    // numbers, and a bare letter is a key of the page's tools (C, V, D; M,
+    // F, B on the EDI page, S on the V8 page), which act on its release.
+    // Letters typed into an editor already open are the cell's text.
+    void keyPressEvent(QKeyEvent *event) override;
+
 public slots:
     void on_tabel_itemClicked(QTableWidgetItem *item);
     void on_tabel_itemChanged(QTableWidgetItem *item);

@@ -414,23 +414,36 @@ void TestTableToolsPages::typedKeysOverTheTable()
     QTest::keyClick(t, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7.0   8.0   "));
 
-    // A bare letter: its press opens the current cell's editor with the
-    // letter in it, so its release comes from the editor and is typing.
+    // A bare letter opens no editor: the tool acts on its release and no
+    // typed letter is left to be refused.
     clip(QStringLiteral("3"));
     select(t, 4, 2, 4, 2);
-    const QStringList ys = columnTexts(t, 2);
-    const double y4 = t->m_rx[3].y;
     guitest::BoxAnswerer answerer;
     QTest::keyClick(t, Qt::Key_D);
+    QTest::qWait(400);
+    QCOMPARE(answerer.stop(), QStringList());
+    QVERIFY(!t->isEditingCell());
+    QCOMPARE(columnTexts(t, 2).mid(3), (QStringList{"3.0", "3.0"}));
+    QCOMPARE(t->m_rx[3].y, 3.0);
+    for (QLineEdit *editor : t->findChildren<QLineEdit *>())
+        QVERIFY(!editor->isVisible() || editor->text() == QStringLiteral("3.0"));
+
+    // A digit still opens the editor, and a letter typed after it is text.
+    const QStringList ys = columnTexts(t, 2);
+    const double y4 = t->m_rx[3].y;
+    select(t, 4, 2, 4, 2);
+    QTest::keyClick(t, Qt::Key_1);
     QTest::qWait(100);
     QVERIFY(t->isEditingCell());
     auto *editor = t->viewport()->findChild<QLineEdit *>();
     QVERIFY(editor);
-    QCOMPARE(editor->text(), QStringLiteral("d"));
+    QTest::keyClick(editor, Qt::Key_D);
+    QCOMPARE(editor->text(), QStringLiteral("1d"));
     QCOMPARE(columnTexts(t, 2), ys);
+    guitest::BoxAnswerer none;
     QTest::keyClick(editor, Qt::Key_Escape);
     QTest::qWait(300);
-    QCOMPARE(answerer.stop(), QStringList());
+    QCOMPARE(none.stop(), QStringList());
     QVERIFY(!t->isEditingCell());
     QCOMPARE(columnTexts(t, 2), ys);
     QCOMPARE(t->m_rx[3].y, y4);

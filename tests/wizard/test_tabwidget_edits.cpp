@@ -74,8 +74,13 @@ void doubleClick(TabWidget_Lfs &t, int row, int column)
 
 // Types into whatever has the focus, as a user at the keyboard does: the
 // first key opens the cell's editor, the rest go into it, Enter commits.
+// A text typed into the current cell. A bare letter over the table is a key
+// of the page's tools and opens no editor, so a text that starts with one is
+// typed after the edit key, as a user would.
 void typeAndEnter(const QString &text)
 {
+    if (qobject_cast<QTableWidget *>(QApplication::focusWidget()) && !text.isEmpty() && text.at(0).isLetter())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
     for (const QChar c : text)
         QTest::keyClicks(QApplication::focusWidget(), QString(c));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
