@@ -147,14 +147,6 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     f.write(bytes);
 }
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
 struct Point {
     QString name;
     double x, y, z;
@@ -171,31 +163,13 @@ QVector<Point> mergedReceivers()
     return rx;
 }
 
-// The 55-character line of a coordinate file: x, y, z each "%15.8E", after two and four blanks.
+// The coordinate file of the receivers, as Finish writes it (no name column).
 QByteArray coordinateFile(const QVector<Point> &points)
 {
-    QByteArray bytes;
-    for (const Point &p : points) {
-        char line[80];
-        std::snprintf(line, sizeof line, "  %15.8E    %15.8E    %15.8E\n", p.x, p.y, p.z);
-        bytes += line;
-    }
-    return bytes;
-}
-
-struct ImpRead {
-    QVector<define_Gs> gs;
-    QVector<define_Ps> ps;
-    QVector<define_Rx> rx;
-    QVector<define_Dt> dt;
-    QVector<define_Data> data;
-};
-
-ImpRead readImp(const QString &path)
-{
-    ImpRead r;
-    ReadIMPFile(path, &r.gs, &r.ps, &r.rx, &r.dt, &r.data, false);
-    return r;
+    QVector<finishfiles::Point> xyz;
+    for (const Point &p : points)
+        xyz << finishfiles::Point{p.x, p.y, p.z};
+    return finishfiles::coordinateFile(xyz);
 }
 
 } // namespace
@@ -221,7 +195,7 @@ private:
     QStringList finish(Wizard_DataImport *wizard, const QString &chosen, bool swap);
     // Finish with the output dialog cancelled.
     void cancelledFinish(Wizard_DataImport *wizard);
-    void checkFile(const ImpRead &file, bool controlledSource, const QVector<Point> &rx);
+    void checkFile(const SurveySet &file, bool controlledSource, const QVector<Point> &rx);
 };
 
 void TestImpEndToEnd::init()
@@ -288,7 +262,7 @@ void TestImpEndToEnd::cancelledFinish(Wizard_DataImport *wizard)
 
 // One method's file: its transmitter and frequencies, every receiver, both
 // data types and all ten measurements with their merged ids.
-void TestImpEndToEnd::checkFile(const ImpRead &file, bool controlledSource, const QVector<Point> &rx)
+void TestImpEndToEnd::checkFile(const SurveySet &file, bool controlledSource, const QVector<Point> &rx)
 {
     // Each method's file is numbered by its own positions.
     QCOMPARE(finishfiles::idFaults(SurveySet{file.gs, file.ps, file.rx, file.dt, file.data}).join("; "), QString());
@@ -452,9 +426,9 @@ void TestImpEndToEnd::twoMethods()
         for (Point &p : rx)
             std::swap(p.x, p.y);
     }
-    checkFile(readImp(chosen + QStringLiteral(".imp")), true, rx);
-    checkFile(readImp(chosen + QStringLiteral("_Mod3DMT_2.imp")), false, rx);
-    QCOMPARE(readAll(chosen + QStringLiteral("_Rx.txt")), coordinateFile(rx));
+    checkFile(finishfiles::readImp(chosen + QStringLiteral(".imp")), true, rx);
+    checkFile(finishfiles::readImp(chosen + QStringLiteral("_Mod3DMT_2.imp")), false, rx);
+    QCOMPARE(finishfiles::readAll(chosen + QStringLiteral("_Rx.txt")), coordinateFile(rx));
     QStringList written = QDir(dir + QStringLiteral("/out")).entryList(QDir::Files);
     written.removeAll(QStringLiteral("First.imp"));
     written.removeAll(QStringLiteral("First_Mod3DMT_2.imp"));
