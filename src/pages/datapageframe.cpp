@@ -373,6 +373,7 @@ TabWidget_Lfs *DataPageFrame::addDataTab(QString path)
 
 void DataPageFrame::showTab(TabWidget_Lfs *table, const QString &path)
 {
+    table->installEventFilter(this);
     m_tabWidget->addTab(table, tabTitleForPath(path));
     const int last = m_tabWidget->count() - 1;
     m_tabWidget->setTabToolTip(last, path);
@@ -599,17 +600,25 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void DataPageFrame::keyReleaseEvent(QKeyEvent *event)
+bool DataPageFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    TabWidget_Lfs *table = currentTable();
+    // The table passes on what it does not handle itself, the release of a
+    // letter among them, as before the filter was there.
+    if (event->type() == QEvent::KeyRelease) {
+        TabWidget_Lfs *table = currentTable();
+        if (table && watched == table)
+            tableKeyReleased(table, static_cast<QKeyEvent *>(event)->key());
+    }
+    return QWizardPage::eventFilter(watched, event);
+}
+
+void DataPageFrame::tableKeyReleased(TabWidget_Lfs *table, int key)
+{
     // An open cell editor passes the releases of what is typed into it on
-    // to the table and the page: they are the cell's text, for the table to
-    // accept or refuse, and start no tool.
-    if (!table || table->isEditingCell())
+    // to the table: they are the cell's text, for the table to accept or
+    // refuse, and start no tool.
+    if (table->isEditingCell() || !TableEdit::offersTools(table))
         return;
-    if (!TableEdit::offersTools(table))
-        return;
-    const int key = event->key();
     if (key == Qt::Key_C) {
         on_popmenu_copy();
         return;
