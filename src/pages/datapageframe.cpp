@@ -149,8 +149,16 @@ void DataPageFrame::copySourcesIn()
         // force, and Finish writes those copies: a transmitter corrected on
         // the options page since reaches them here. One deleted there stays
         // in the tables as they read it, with the data measured with it.
+        // A restored table's transmitters keep the stash's ids, which need
+        // not be the list's (a stash whose transmitters shared an id): they
+        // find their entry by place and size, as at the restore itself.
         for (int i = 0; i < m_tabWidget->count(); ++i) {
-            if (TabWidget_Lfs *table = tableAt(i))
+            TabWidget_Lfs *table = tableAt(i);
+            if (!table)
+                continue;
+            if (table->restored)
+                refreshRestoredSources(m_sourcesInForce, list, &table->m_gs);
+            else
                 refreshTableSources(m_sourcesInForce, list, &table->m_gs);
         }
         m_sourcesInForce = list;
