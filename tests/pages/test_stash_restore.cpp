@@ -190,6 +190,8 @@ private:
     // boxes shown, as "title/text"; the files the kind's Finish writes for
     // the merged transmitters in *outputs.
     QStringList finishTo(const QString &chosen, QStringList *outputs = nullptr);
+    // finishTo "Survey" in a folder of its own; the written .imp read back.
+    SurveySet finishToImp();
     // The restored tables against the stashed ones: records, tabs, rows.
     void compareRestored(const QVector<StashTab> &expected);
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
@@ -335,6 +337,15 @@ QStringList TestStashRestore::finishTo(const QString &chosen, QStringList *outpu
     wizard.reset();
     page = nullptr;
     return boxes;
+}
+
+SurveySet TestStashRestore::finishToImp()
+{
+    const QString out = root->filePath(QStringLiteral("out"));
+    if (!QDir().mkpath(out))
+        qWarning("the output folder was not made");
+    finishTo(out + QStringLiteral("/Survey"));
+    return finishfiles::readImp(out + QStringLiteral("/Survey.imp"));
 }
 
 void TestStashRestore::compareRestored(const QVector<StashTab> &expected)
@@ -838,10 +849,7 @@ void TestStashRestore::correctionAfterBackFindsTheRestoredTransmitter()
     QVERIFY2(!refused->shown, qPrintable(refused->text));
     QCOMPARE(wizard->currentId(), road.pageId);
 
-    const QString out = root->filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkpath(out));
-    finishTo(out + QStringLiteral("/Survey"));
-    const SurveySet written = finishfiles::readImp(out + QStringLiteral("/Survey.imp"));
+    const SurveySet written = finishToImp();
     QCOMPARE(finishfiles::idFaults(written), QStringList());
     QCOMPARE(written.gs.size(), 2);
     // In tab order, 200 m apart whatever the Finish shifted them by.
@@ -886,10 +894,7 @@ void TestStashRestore::restoredLangfangMeasurementsTakeMaskOne()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(page->tabs()->count(), 2);
-    const QString out = root->filePath(QStringLiteral("out"));
-    QVERIFY(QDir().mkpath(out));
-    finishTo(out + QStringLiteral("/Survey"));
-    const SurveySet written = finishfiles::readImp(out + QStringLiteral("/Survey.imp"));
+    const SurveySet written = finishToImp();
     QCOMPARE(finishfiles::idFaults(written), QStringList());
     QCOMPARE(written.data.size(), measurements);
     for (const define_Data &d : written.data)
