@@ -146,6 +146,7 @@ void TabWidget_Lfs::takeStoredSet(const QString &storedPath, int number, Wizard_
     wizard = owner;
     path = storedPath;
     tabNumber = number;
+    restored = true;
     m_gs = set.gs;
     m_ps = set.ps;
     m_rx = set.rx;

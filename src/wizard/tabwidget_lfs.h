@@ -62,6 +62,9 @@ public:
     Wizard_DataImport *wizard = nullptr;
     QString path;
     int tabNumber = 0;
+    // Whether the data set came from a stash (takeStoredSet): its
+    // transmitters carry the stash's ids, not the options page's.
+    bool restored = false;
 
     QVector<define_Gs> m_gs;
     QVector<define_Ps> m_ps;
