@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointF>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -285,13 +286,15 @@ void TestEdiData::restoreReloadsTheEdiBlockDirectories()
 
 namespace {
 
-const QString farHead = QStringLiteral("以下测点距参考经度超过6度，平面坐标不可信，请检查参考点或数据文件：");
-
+const QString farHead = QStringLiteral("以下测点距投影中央经线超过6度，平面坐标不可信，请检查参考点或数据文件：");
 // The one box that names the far sites, as the box answerer records it.
 QStringList farBox(const QStringList &lines)
 {
     return {QStringLiteral("信息/") + farHead + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))};
 }
+
+// Northing and easting of a site as PROJ places it about the zone's meridian.
+using Places = QVector<QPointF>;
 
 } // namespace
 
@@ -300,34 +303,68 @@ void TestEdiData::farSitesAreNamedOnce_data()
     QTest::addColumn<double>("lonRef");
     QTest::addColumn<QStringList>("longitudes");
     QTest::addColumn<QStringList>("boxes");
+    // Where PROJ puts the sites, at latitudes 30:00, 30:01, ...; empty:
+    // not checked. From
+    //   echo "lon lat" | cs2cs -f %.4f +proj=longlat +ellps=krass
+    //       +to +proj=tmerc +ellps=krass +lon_0=L0 +k=1 +x_0=0
+    // (easting first; y() here) with L0 the meridian of the reference's zone.
+    QTest::addColumn<Places>("places");
     const QStringList none;
-    QTest::newRow("none far") << 139.0 << QStringList{"139:30:00", "134.5", "143"} << none;
-    QTest::newRow("exactly six east and west") << 139.0 << QStringList{"145", "133"} << none;
-    QTest::newRow("one far") << 139.0 << QStringList{"139:30:00", "145:00:01"}
-                             << farBox({"s02.edi  145.000278"});
-    // 118 + 32/60 + 6.94/3600 = 118.5352611: 102.46 degrees west of 139 the
+    // The reference 139 lies in the zone of the meridian 141.
+    QTest::newRow("none far") << 139.0 << QStringList{"139:30:00", "135.5", "146.5"} << none << Places();
+    QTest::newRow("exactly six east and west") << 139.0 << QStringList{"147", "135"} << none << Places();
+    QTest::newRow("one far") << 139.0 << QStringList{"139:30:00", "147:00:01"}
+                             << farBox({"s02.edi  147.000278"}) << Places();
+    // 118 + 32/60 + 6.94/3600 = 118.5352611: 100.46 degrees west of 141 the
     // other way round.
     QTest::newRow("west of the antimeridian") << 139.0 << QStringList{"-118:32:06.94"}
-                                              << farBox({"s01.edi  -118.535261"});
-    QTest::newRow("across the antimeridian") << 179.0 << QStringList{"-179", "-172:30"}
-                                             << farBox({"s02.edi  -172.500000"});
+                                              << farBox({"s01.edi  -118.535261"}) << Places();
+    // Meridian 177: -179.5 is 3.5 degrees east of it, -177.1 5.9, -176.9 6.1.
+    QTest::newRow("across the antimeridian")
+        << 179.0 << QStringList{"179:30", "-179:30", "-177:06", "-176:54"} << farBox({"s04.edi  -176.900000"})
+        << Places{{3322805.1821, 241258.3132},
+                  {3327184.7369, 337756.8798},
+                  {3338578.5757, 569593.6565},
+                  {3341449.0675, 588838.7843}};
+    // Meridian 129 whether the reference lies west or east of it: 120.4 is
+    // 8.6 degrees from it, 122.9 6.1, 123.1 5.9, 134.9 5.9, 135.1 6.1.
+    const QStringList about129{"120.4", "122.9", "123.1", "134.9", "135.1"};
+    const QStringList farFrom129 = farBox({"s01.edi  120.400000", "s02.edi  122.900000", "s05.edi  135.100000"});
+    QTest::newRow("reference west of its meridian") << 126.1 << about129 << farFrom129 << Places();
+    QTest::newRow("reference east of its meridian") << 131.9 << about129 << farFrom129 << Places();
+    // The reference -117.5 lies in the zone of the meridian -117.
+    QTest::newRow("reference west of Greenwich")
+        << -117.5 << QStringList{"-123.1", "-122.9", "-111.1", "-110.9"}
+        << farBox({"s01.edi  -123.100000", "s04.edi  -110.900000"})
+        << Places{{3335890.5412, -589136.0391},
+                  {3336726.0727, -569689.4515},
+                  {3338578.5757, 569593.6565},
+                  {3341449.0675, 588838.7843}};
+    // 242.5 is -117.5, 243.9 -116.1, 238.6 -121.4.
+    QTest::newRow("written 0..360") << -117.5 << QStringList{"242.5", "243.9", "238.6"} << none
+                                    << Places{{3320277.6611, -48244.2597},
+                                              {3322361.1381, 86826.3947},
+                                              {3332037.9317, -424614.4826}};
     QStringList twenty, twentyLines;
     for (int i = 1; i <= 20; ++i) {
         twenty << "100.5";
         twentyLines << QStringLiteral("s%1.edi  100.500000").arg(i, 2, 10, QLatin1Char('0'));
     }
-    QTest::newRow("twenty far") << 139.0 << twenty << farBox(twentyLines);
+    QTest::newRow("twenty far") << 139.0 << twenty << farBox(twentyLines) << Places();
     QTest::newRow("twenty-two far") << 139.0 << (twenty + QStringList{"100.5", "100.5"})
-                                    << farBox(twentyLines + QStringList{"……"});
+                                    << farBox(twentyLines + QStringList{"……"}) << Places();
 }
 
-// Sites more than 6 degrees from the reference longitude are loaded as any
-// other, and the add run ends with one box that names them.
+// Sites more than 6 degrees from the frame's central meridian are loaded
+// as any other, and the add run ends with one box that names them. Sites
+// across the antimeridian or written 0..360 land where PROJ puts them:
+// northings within 5 cm, eastings as far apart as PROJ's within 5 cm.
 void TestEdiData::farSitesAreNamedOnce()
 {
     QFETCH(double, lonRef);
     QFETCH(QStringList, longitudes);
     QFETCH(QStringList, boxes);
+    QFETCH(Places, places);
     wizard->m_settings.lonref = lonRef;
     const QString dir = makeSites(QString::fromUtf8(QTest::currentDataTag()), longitudes);
     QCOMPARE(addDirectories({dir}), boxes);
@@ -337,6 +374,12 @@ void TestEdiData::farSitesAreNamedOnce()
     QCOMPARE(table->rowCount(), longitudes.size() + 1);
     for (const define_Rx &rx : table->m_rx)
         QVERIFY(std::isfinite(rx.x) && std::isfinite(rx.y));
+    for (int i = 0; i < places.size(); ++i) {
+        const define_Rx &rx = table->m_rx[i];
+        QVERIFY2(std::fabs(rx.x - places[i].x()) < 0.05, qPrintable(QString::number(rx.x, 'f', 4)));
+        const double apart = rx.y - table->m_rx[0].y, projApart = places[i].y() - places[0].y();
+        QVERIFY2(std::fabs(apart - projApart) < 0.05, qPrintable(QString::number(apart, 'f', 4)));
+    }
 }
 
 // One box at the end of a run of several directories, for the run's own
