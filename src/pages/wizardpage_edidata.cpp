@@ -84,15 +84,18 @@ void WizardPage_EdiData::afterAddRun(const QVector<TabWidget_Lfs *> &made)
     // The frame's meridian, not the reference itself, which may lie 3
     // degrees from it.
     const double meridian = referenceMeridian(m_wizard->m_settings.lonref);
-    QStringList far;
+    QStringList far, repeated;
     for (const TabWidget_Lfs *table : made) {
         for (const define_Rx &rx : table->m_rx) {
             // A site exactly at the limit is still trusted.
             if (longitudeSeparation(rx.longitude, meridian) > trustedLongitudeRange)
                 far << rx.name + QStringLiteral("  ") + QString::number(rx.longitude, 'f', 6);
         }
+        for (const QString &name : table->repeatedSites)
+            repeated << name;
     }
     showNamedLines(this, tr("以下测点距投影中央经线超过6度，平面坐标不可信，请检查参考点或数据文件："), far);
+    showNamedLines(this, tr("以下文件的测点与已加载的测点位置相同（相距不足1米），未加载："), repeated);
 }
 
 void WizardPage_EdiData::afterRestore()

@@ -55,6 +55,10 @@ private slots:
     void farSitesAreNamedOnce();
     void farSitesOfSeveralDirectoriesInOneBox();
     void farRealFile();
+    void repeatedSitesAreNamed_data();
+    void repeatedSitesAreNamed();
+    void farAndRepeatedSitesInOrder();
+    void restoreNamesNothing();
 
 private:
     QTemporaryDir root;
@@ -65,8 +69,18 @@ private:
     // A directory of EDI files "s01.edi", "s02.edi" ..., one site each at
     // the given longitude texts, a minute of latitude apart.
     QString makeSites(const QString &name, const QStringList &longitudes);
+    // A directory holding copies of one real EDI file, "r01.edi" ... "rNN.edi";
+    // empty when the real data are not here.
+    QString copiesOfRealFile(const QString &name, const QString &real, int copies);
+    // Copies of a real file far from the reference 139 (LON=-106:17) in
+    // *far and of one near it (LONG=139.73099) in *near, the reference set
+    // to 139; false when the real data are not here.
+    bool farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near);
     // Answers the directory dialog with the given directories and collects every box shown afterwards.
     QStringList addDirectories(const QStringList &dirs);
+    // Back, then the page entered again to recover a work-data message whose
+    // edi block lists the directories; every box shown is answered and collected.
+    QStringList enterWithWorkData(const QStringList &dirs);
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
 };
 
@@ -102,6 +116,29 @@ QString TestEdiData::makeSites(const QString &name, const QStringList &longitude
     return dir;
 }
 
+QString TestEdiData::copiesOfRealFile(const QString &name, const QString &real, int copies)
+{
+    const QString source = QStringLiteral(WIZARD_REAL_DATA_DIR "/") + real;
+    if (!QFile::exists(source))
+        return QString();
+    const QString dir = root.filePath(name);
+    QDir().mkpath(dir);
+    for (int i = 1; i <= copies; ++i)
+        if (!QFile::copy(source, QStringLiteral("%1/r%2.edi").arg(dir).arg(i, 2, 10, QLatin1Char('0'))))
+            return QString();
+    return dir;
+}
+
+bool TestEdiData::farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near)
+{
+    static int made = 0;
+    ++made;
+    *far = copiesOfRealFile(QStringLiteral("far%1").arg(made), "mt_metadata/tf_edi_spectra_out.edi", farCopies);
+    *near = copiesOfRealFile(QStringLiteral("near%1").arg(made), "mtpy/pb23c.edi", nearCopies);
+    wizard->m_settings.lonref = 139.0;
+    return !far->isEmpty() && !near->isEmpty();
+}
+
 void TestEdiData::init()
 {
     wizard = new Wizard_DataImport(QString());
@@ -129,6 +166,21 @@ QStringList TestEdiData::addDirectories(const QStringList &dirs)
 {
     // Every box of the run is answered with OK (Yes for the warning) and recorded.
     return guitest::addThroughDialog(wizard, dirs).boxes;
+}
+
+QStringList TestEdiData::enterWithWorkData(const QStringList &dirs)
+{
+    button(QWizard::BackButton)->click();
+    auto message = std::make_unique<project_workdata::WorkData>();
+    message->set_filetype(0);
+    for (const QString &dir : dirs)
+        message->mutable_edi()->add_sheet()->set_path(dir.toStdString());
+    wizard->m_workData = std::move(message);
+    wizard->m_settings.D2Type = 1;
+    wizard->m_settings.bIsRecover = false;
+    guitest::BoxAnswerer answerer;
+    button(QWizard::NextButton)->click();
+    return answerer.stop();
 }
 
 void TestEdiData::addRunStopsAtDirectoryWithoutFiles()
@@ -249,17 +301,7 @@ void TestEdiData::restoreReloadsTheEdiBlockDirectories()
     addDirectories({makeDir("before", "s.edi")});
     const QString line1 = makeDir("line1", "s.edi");
     const QString line2 = makeDir("line2", "s.edi");
-    button(QWizard::BackButton)->click();
-    auto message = std::make_unique<project_workdata::WorkData>();
-    message->set_filetype(0);
-    for (const QString &dir : {line1, root.filePath("gone"), line2})
-        message->mutable_edi()->add_sheet()->set_path(dir.toStdString());
-    wizard->m_workData = std::move(message);
-    wizard->m_settings.D2Type = 1;
-    wizard->m_settings.bIsRecover = false;
-    guitest::BoxAnswerer answerer;
-    button(QWizard::NextButton)->click();
-    QCOMPARE(answerer.stop(),
+    QCOMPARE(enterWithWorkData({line1, root.filePath("gone"), line2}),
              QStringList{"Waring..../No valid data or data in EDI does not contains impedence!"});
     // The earlier tab is cleared; each listed directory with data has its tab.
     QCOMPARE(page->paths(), (QVector<QString>{line1, line2}));
@@ -287,10 +329,18 @@ void TestEdiData::restoreReloadsTheEdiBlockDirectories()
 namespace {
 
 const QString farHead = QStringLiteral("以下测点距投影中央经线超过6度，平面坐标不可信，请检查参考点或数据文件：");
+const QString repeatedHead = QStringLiteral("以下文件的测点与已加载的测点位置相同（相距不足1米），未加载：");
+
 // The one box that names the far sites, as the box answerer records it.
 QStringList farBox(const QStringList &lines)
 {
     return {QStringLiteral("信息/") + farHead + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))};
+}
+
+// The one box that names the files skipped for a repeated site.
+QStringList repeatedBox(const QStringList &names)
+{
+    return {QStringLiteral("信息/") + repeatedHead + QLatin1Char('\n') + names.join(QLatin1Char('\n'))};
 }
 
 // Northing and easting of a site as PROJ places it about the zone's meridian.
@@ -413,6 +463,59 @@ void TestEdiData::farRealFile()
     QCOMPARE(addDirectories({dir}), farBox({"tf_edi_spectra_out.edi  -106.283333"}));
     QCOMPARE(page->tabs()->count(), 1);
     QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
+}
+
+void TestEdiData::repeatedSitesAreNamed_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("two copies") << 2 << repeatedBox({"r02.edi"});
+    QStringList twenty;
+    for (int i = 2; i <= 21; ++i)
+        twenty << QStringLiteral("r%1.edi").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("twenty-two repeats") << 23 << repeatedBox(twenty + QStringList{"……"});
+}
+
+// Copies of one real file under other names: the first is loaded, the
+// others are still skipped, and the add run ends with one box naming them.
+void TestEdiData::repeatedSitesAreNamed()
+{
+    QFETCH(int, copies);
+    QFETCH(QStringList, boxes);
+    // LONG=139.73099: 1.3 degrees from the meridian 141 of the reference 139.
+    const QString dir = copiesOfRealFile(QString::fromUtf8(QTest::currentDataTag()), "mtpy/pb23c.edi", copies);
+    if (dir.isEmpty())
+        QSKIP("no real data file pb23c.edi");
+    wizard->m_settings.lonref = 139.0;
+    QCOMPARE(addDirectories({dir}), boxes);
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx[0].name, QString("r01.edi"));
+}
+
+// A run whose sites are far and repeated names the far ones first, then
+// the repeated files, each in its own box.
+void TestEdiData::farAndRepeatedSitesInOrder()
+{
+    QString far, near;
+    if (!farAndNearCopies(2, &far, 3, &near))
+        QSKIP("no real data files");
+    QCOMPARE(addDirectories({far, near}),
+             farBox({"r01.edi  -106.283333"}) + repeatedBox({"r02.edi", "r02.edi", "r03.edi"}));
+    QCOMPARE(page->tabs()->count(), 2);
+}
+
+// A work-data message read anew is no add run: its tables' far and
+// repeated sites show no box, and the next add run names its own alone.
+void TestEdiData::restoreNamesNothing()
+{
+    QString restored, later;
+    if (!farAndNearCopies(2, &restored, 2, &later))
+        QSKIP("no real data files");
+    QCOMPARE(enterWithWorkData({restored}), QStringList());
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
+    QCOMPARE(addDirectories({later}), repeatedBox({"r02.edi"}));
 }
 
 GUITEST_MAIN(TestEdiData)
