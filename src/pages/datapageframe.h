@@ -95,7 +95,8 @@ protected:
     // page tells the user itself).
     virtual bool acceptsTable(TabWidget_Lfs *table) { Q_UNUSED(table); return true; }
     // When an add run has ended, after its own messages, with the tables it
-    // made, in tab order (EDI: the sites far from the reference meridian).
+    // made, in tab order (EDI: the sites far from the central meridian and
+    // the files skipped for a repeated site).
     virtual void afterAddRun(const QVector<TabWidget_Lfs *> &made) { Q_UNUSED(made); }
     // Menu entries in front of and after "复制数据"; the page owns the actions.
     virtual QList<QAction *> menuEntriesBeforeCopy() const { return {}; }

@@ -79,6 +79,9 @@ public:
     QString rememberedText;
 
     QVector<QString> ediPaths;
+    // EDI or PLT files of the directory skipped because their site lies
+    // within 1 m of one read before (the page names them after an add run).
+    QVector<QString> repeatedSites;
     QVector<QString> lfsNames;
     QVector<QString> pNames;
     QVector<QString> rNames;
