@@ -84,8 +84,9 @@ void OptionsPage::enterOptions()
         checkTypeRadio(s.D3DtType);
     else if (s.D2Type == 0)
         takeCheckedType();
-    if (s.D3RotateIndex == 0)
-        showStoredAngle();
+    // A recovery whose header carried an angle (D3RotateIndex not 0) shows
+    // it too, and keeps it exactly until the user changes the shown value.
+    showStoredAngle(s.D3RotateIndex != 0);
 }
 
 void OptionsPage::takeCheckedType()
@@ -103,7 +104,7 @@ void OptionsPage::takeCheckedType()
         m_wizard->m_settings.D3DtType = code;
 }
 
-void OptionsPage::showStoredAngle()
+void OptionsPage::showStoredAngle(bool keepStored)
 {
     if (!m_wizard || !m_angle)
         return;
@@ -111,7 +112,15 @@ void OptionsPage::showStoredAngle()
     const double stored = m_wizard->m_settings.D3Angle;
     const double whole = std::trunc(stored);
     // A stored value that is not a number shows as 0.
-    angle->setValue(!(whole > 0) ? 0 : whole > 180 ? 180 : int(whole));
+    const int shown = !(whole > 0) ? 0 : whole > 180 ? 180 : int(whole);
+    if (keepStored && std::isfinite(stored)) {
+        // Showing the value is no change of it: Finish turns the survey by
+        // the stored angle, fraction and all, until the user sets another.
+        const QSignalBlocker quiet(angle);
+        angle->setValue(shown);
+        return;
+    }
+    angle->setValue(shown);
     // The spin box reports no change when it already showed that value.
     if (m_entryStoresShownAngle || !std::isfinite(stored))
         storeAngle(angle->value());

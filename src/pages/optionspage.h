@@ -51,9 +51,8 @@ protected:
     void setTypeRadios(QVector<TypeRadio> radios, QRadioButton *fallback, QSpinBox *angle);
     // Entry: takes the wizard, checks the radio of the stored data type (in a
     // new import a code without a radio gives way to the checked radio's
-    // code), and shows
-    // the stored azimuth unless a recovery header carried an angle
-    // (D3RotateIndex not 0).
+    // code), and shows the stored azimuth; one a recovery header carried
+    // (D3RotateIndex not 0) is kept as stored.
     void enterOptions();
     // In a new import, remembers and stores the code of the checked radio.
     void takeCheckedType();
@@ -66,8 +65,10 @@ protected:
     // stays as it is when the spin box already showed that number (a 0.32 of
     // a recovery stays 0.32), unless the page stores the shown number on
     // every entry (m_entryStoresShownAngle) or the stored value is no finite
-    // number, which no rotation can use.
-    void showStoredAngle();
+    // number, which no rotation can use. With keepStored the stored value
+    // stays as it is whatever is shown (a finite one), until the user
+    // changes the shown value.
+    void showStoredAngle(bool keepStored = false);
     void storeAngle(int v);
 
     Wizard_DataImport *m_wizard = nullptr;

@@ -125,6 +125,11 @@ bool Wizard_DataImport::askClear(int pageId, const QString &text)
     clearData();
     if (auto *dataPage = dynamic_cast<DataPageBase *>(page(pageId)))
         dataPage->clearTabs();
+    // The stashed tables hold the old choice too: none of them is restored.
+    if (stashAwaitsRestore()) {
+        m_settings.D2Type = 0;
+        m_settings.bIsRecover = true;
+    }
     return true;
 }
 
@@ -148,14 +153,19 @@ bool Wizard_DataImport::confirmClearData(int pageId)
 {
     // Loaded tables count as data before Finish has merged anything: they
     // were read with the old data type.
-    if (m_data.isEmpty() && !pageHasTabs(pageId))
+    if (m_data.isEmpty() && !pageHasTabs(pageId) && !stashAwaitsRestore())
         return true;
     return askClear(pageId, tr("更改数据类型需要清除原有数据，是否确认清除数据？"));
 }
 
+bool Wizard_DataImport::stashAwaitsRestore() const
+{
+    return m_stashHoldsTables && m_settings.D2Type != 0 && !m_settings.bIsRecover;
+}
+
 bool Wizard_DataImport::confirmReferenceChange(int pageId)
 {
-    if (!pageHasTabs(pageId))
+    if (!pageHasTabs(pageId) && !stashAwaitsRestore())
         return true;
     return askClear(pageId, tr("更改参考点需要重新加载数据，是否确认清除数据？"));
 }

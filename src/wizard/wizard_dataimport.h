@@ -38,9 +38,11 @@ public:
     void clearData();
 
     // Asks before a change of data type throws loaded data away: the
-    // measurements of the data set or the tabs of the data page with that id.
-    // With neither it asks nothing and returns true. On Yes it clears the data
-    // set and the tabs of that page and returns true.
+    // measurements of the data set, the tabs of the data page with that id,
+    // or the tables of an accepted stash that page is still to restore. With
+    // none of them it asks nothing and returns true. On Yes it clears the
+    // data set and the tabs of that page, gives the pending restore up (the
+    // data page then opens empty, as in a new import) and returns true.
     bool confirmClearData(int pageId);
 
     // Cancel, Escape and the window's close button all end here. While a
@@ -48,10 +50,16 @@ public:
     // closes through accept and never asks.
     void reject() override;
     // Asks before a change of the reference point makes the tables of the data
-    // page with that id wrong (they were projected about the old point). With
-    // no tab there it asks nothing and returns true; on Yes it clears as
-    // confirmClearData does and returns true.
+    // page with that id wrong (they were projected about the old point), the
+    // tables of a stash still to be restored included. With neither it asks
+    // nothing and returns true; on Yes it clears as confirmClearData does and
+    // returns true.
     bool confirmReferenceChange(int pageId);
+
+    // Whether the data-source page accepted a stash whose tables the data
+    // page has not restored yet: they hold the stashed data type and
+    // reference point, whatever the options page shows by then.
+    bool stashAwaitsRestore() const;
 
     void loadSettings();
     void saveSettings();
@@ -72,6 +80,9 @@ public:
 
     // The message of the last accepted recovery file, owned by the wizard.
     std::unique_ptr<project_workdata::WorkData> m_workData;
+    // Whether the last accepted recovery file was a stash holding tables,
+    // which are restored as stored (a message's files are read anew).
+    bool m_stashHoldsTables = false;
 
 signals:
     void plotRx(QVector<define_Rx> rx);

@@ -178,6 +178,7 @@ bool WizardPage_DataSource::checkRecoveryFile()
     DataWizardSettings &s = w->m_settings;
     StashContents stash;
     const RecoveryFileKind found = classifyRecoveryFile(m_path, s.D1Type, &stash);
+    w->m_stashHoldsTables = found == RecoveryFileKind::Stash && !stash.tabs.isEmpty();
     if (found == RecoveryFileKind::Neither) {
         QMessageBox::information(this, tr("信息"),
                                  tr("打开的文件内容和选择的数据类型不一样，恢复数据失败."),

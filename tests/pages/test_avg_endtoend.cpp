@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTabBar>
@@ -309,6 +310,8 @@ private slots:
     void transmittersAddedAfterBackAndNextKeepTheirMoments();
     void errorSlotsWorkedByHand();
     void fileAddedAfterTheMapKeepsItsTransmitters();
+    void storedAzimuthIsTheOneShownAndApplied_data();
+    void storedAzimuthIsTheOneShownAndApplied();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -317,8 +320,10 @@ private:
 
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
     void next() { button(QWizard::NextButton)->click(); }
-    // Kind page: GDP AVG; source page: new data, or the recovery file.
-    void driveToOptions(const QString &recoveryFile = QString());
+    // Kind page: GDP AVG (unless the settings store holds it already, which
+    // a click would reset to the kind's defaults); source page: new data, or
+    // the recovery file.
+    void driveToOptions(const QString &recoveryFile = QString(), bool kindStored = false);
     // Options page: data type, azimuth (unless recovered), both transmitters.
     void fillOptions(int dtType, int azimuth, bool typeAzimuth);
     WizardPage_AvgData *dataPage() { return qobject_cast<WizardPage_AvgData *>(wizard->currentPage()); }
@@ -348,11 +353,15 @@ void TestAvgEndToEnd::cleanup()
     root.reset();
 }
 
-void TestAvgEndToEnd::driveToOptions(const QString &recoveryFile)
+void TestAvgEndToEnd::driveToOptions(const QString &recoveryFile, bool kindStored)
 {
     QCOMPARE(wizard->currentId(), int(PageKind));
-    guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radioButton_2")));
-    guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_GDP")));
+    if (kindStored) {
+        QVERIFY(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_GDP"))->isChecked());
+    } else {
+        guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radioButton_2")));
+        guitest::clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_GDP")));
+    }
     QCOMPARE(wizard->m_settings.D1Type, int(KindGdpAvg));
     next();
     QCOMPARE(wizard->currentId(), int(PageSource));
@@ -1026,6 +1035,76 @@ void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
         QCOMPARE(p.moment, 800.0);
     }
     QCOMPARE(imp.data.size(), fileA.lines.size() + fileB.lines.size());
+}
+
+void TestAvgEndToEnd::storedAzimuthIsTheOneShownAndApplied_data()
+{
+    QTest::addColumn<int>("rotateIndex");
+    QTest::addColumn<int>("typed");       // -1: nothing typed
+    QTest::addColumn<double>("applied");  // the angle the survey is turned by
+    // 50 cos and 50 sin of the applied angle, by hand (a calculator).
+    QTest::addColumn<double>("cos50");
+    QTest::addColumn<double>("sin50");
+    QTest::newRow("header angle kept") << 1 << -1 << 30.25 << 43.191775260219785 << 25.188698852276314;
+    QTest::newRow("header angle changed to 45") << 1 << 45 << 45.0 << 35.35533905932738 << 35.35533905932738;
+    QTest::newRow("no header angle: the shown 30") << 0 << -1 << 30.0 << 43.30127018922194 << 25.0;
+}
+
+void TestAvgEndToEnd::storedAzimuthIsTheOneShownAndApplied()
+{
+    // An earlier session left GDP AVG data with the angle 30.25 in the
+    // settings store. A new import shows it as 30; the survey is turned by
+    // the angle kept (30.25 with D3RotateIndex 1, the shown 30 without), or
+    // by the one typed. File A's stations 100, 150 and 200 lie on y 200,
+    // about the centre (150, 200): each lands at (dx cos a, -dx sin a) for
+    // dx -50, 0 and 50; the transmitter's azimuth 30 becomes 30 - a.
+    QFETCH(int, rotateIndex);
+    QFETCH(int, typed);
+    QFETCH(double, applied);
+    QFETCH(double, cos50);
+    QFETCH(double, sin50);
+    wizard.reset();
+    {
+        QSettings store(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
+        store.beginGroup(QStringLiteral("DataWizard"));
+        store.setValue(QStringLiteral("D1Type"), int(KindGdpAvg));
+        store.setValue(QStringLiteral("D2Type"), 0);
+        store.setValue(QStringLiteral("D3DtType"), 2);
+        store.setValue(QStringLiteral("D3RotateIndex"), rotateIndex);
+        store.setValue(QStringLiteral("D3Angle"), 30.25);
+        store.endGroup();
+        store.sync();
+    }
+    wizard = std::make_unique<Wizard_DataImport>(QString());
+    wizard->show();
+    driveToOptions(QString(), true);
+    auto *angle = wizard->currentPage()->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
+    QCOMPARE(angle->value(), 30);
+    QCOMPARE(wizard->m_settings.D3Angle, rotateIndex ? 30.25 : 30.0);
+    if (typed >= 0) {
+        angle->selectAll();
+        QTest::keyClicks(angle, QString::number(typed));
+        QCOMPARE(angle->value(), typed);
+    }
+    QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), gsFirst), QString());
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    QCOMPARE(wizard->m_settings.D3Angle, applied);
+    QCOMPARE(addFiles({pathA}), QStringList());
+
+    const QString chosen = root->filePath(QStringLiteral("out/azimuth"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    const Point want[] = {{-cos50, sin50, 0.0}, {0.0, 0.0, 0.0}, {cos50, -sin50, 0.0}};
+    QCOMPARE(imp.rx.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QVERIFY2(std::fabs(imp.rx[i].x - want[i].x) < 1e-6 && std::fabs(imp.rx[i].y - want[i].y) < 1e-6,
+                 qPrintable(QStringLiteral("receiver %1 at %2 %3").arg(i).arg(imp.rx[i].x, 0, 'g', 12)
+                                .arg(imp.rx[i].y, 0, 'g', 12)));
+    QCOMPARE(imp.gs.size(), 1);
+    QVERIFY(std::fabs(imp.gs[0].angle3 - (30.0 - applied)) < 1e-9);
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)

@@ -209,6 +209,8 @@ private slots:
     // GDP AVG stores the whole number it shows on every entry; V8 and
     // Langfang store it only when the shown value changes, so a stored
     // fraction or a negative value the spin box shows as 0 stays as it was.
+    // An angle a recovery header carried (D3RotateIndex 1) is shown and kept
+    // as it is on the GDP AVG and V8 pages.
     void angleOnEntry_data()
     {
         QTest::addColumn<Kind>("kind");
@@ -222,7 +224,8 @@ private slots:
         QTest::newRow("AVG negative") << Avg << -5.0 << 0 << 0 << 0 << 0.0;
         QTest::newRow("AVG 0.32") << Avg << 0.32 << 0 << 0 << 0 << 0.0;
         QTest::newRow("AVG 0.32 recovery") << Avg << 0.32 << 0 << 1 << 0 << 0.0;
-        QTest::newRow("AVG header angle") << Avg << 37.8 << 1 << 1 << 0 << 37.8;
+        QTest::newRow("AVG header angle") << Avg << 37.8 << 1 << 1 << 37 << 37.8;
+        QTest::newRow("AVG header angle 200") << Avg << 200.0 << 1 << 1 << 180 << 200.0;
         QTest::newRow("V8 181") << V8 << 181.0 << 0 << 0 << 180 << 180.0;
         QTest::newRow("V8 0.32") << V8 << 0.32 << 0 << 0 << 0 << 0.32;
         QTest::newRow("V8 0.32 recovery") << V8 << 0.32 << 0 << 1 << 0 << 0.32;
@@ -230,7 +233,8 @@ private slots:
         QTest::newRow("V8 30") << V8 << 30.0 << 0 << 0 << 30 << 30.0;
         QTest::newRow("V8 30.7 recovery") << V8 << 30.7 << 0 << 1 << 30 << 30.0;
         QTest::newRow("V8 not a number") << V8 << qQNaN() << 0 << 1 << 0 << 0.0;
-        QTest::newRow("V8 header angle") << V8 << 45.0 << 1 << 1 << 0 << 45.0;
+        QTest::newRow("V8 header angle") << V8 << 45.0 << 1 << 1 << 45 << 45.0;
+        QTest::newRow("V8 header angle -5") << V8 << -5.0 << 1 << 1 << 0 << -5.0;
         // Langfang shows it whatever the header carried.
         QTest::newRow("Langfang 181 header angle") << Lfs << 181.0 << 1 << 1 << 180 << 180.0;
         QTest::newRow("Langfang 90") << Lfs << 90.0 << 0 << 0 << 90 << 90.0;
@@ -262,6 +266,48 @@ private slots:
         QCOMPARE(w.wizard.m_settings.D3Angle, after);
         w.find<QSpinBox>("edit_angle")->setValue(64);
         QCOMPARE(w.wizard.m_settings.D3Angle, 64.0);
+    }
+
+    // An angle left with D3RotateIndex 1 (by a recovery whose header carried
+    // it, or in the settings store since): the page shows it in whole
+    // degrees, Next keeps it exactly, and a change of the shown value sets it.
+    void headerAngleShownAndKept_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<int>("d2Type");
+        QTest::newRow("GDP AVG, new import") << Avg << 0;
+        QTest::newRow("GDP AVG, recovery") << Avg << 1;
+        QTest::newRow("V8, new import") << V8 << 0;
+        QTest::newRow("V8, recovery") << V8 << 1;
+    }
+    void headerAngleShownAndKept()
+    {
+        QFETCH(Kind, kind);
+        QFETCH(int, d2Type);
+        DataWizardSettings s;
+        s.D3RotateIndex = 1;
+        s.D3Angle = 30.25;
+        s.D3DtType = 2;
+        s.D2Type = d2Type;
+        s.bIsRecover = d2Type == 0;
+        OptionsWizard w(kind, s);
+        auto *angle = w.find<QSpinBox>("edit_angle");
+        QCOMPARE(angle->value(), 30);
+        QCOMPARE(w.wizard.m_settings.D3Angle, 30.25);
+        if (kind == Avg)
+            QCOMPARE(addTransmitter(w, {"100"}), QString());
+        w.wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(w.wizard.currentId(), optionsId(kind) + 1);
+        QCOMPARE(w.wizard.m_settings.D3Angle, 30.25);
+
+        w.wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(angle->value(), 30);
+        angle->selectAll();
+        QTest::keyClicks(angle, QStringLiteral("45"));
+        QCOMPARE(angle->value(), 45);
+        QCOMPARE(w.wizard.m_settings.D3Angle, 45.0);
+        w.wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(w.wizard.m_settings.D3Angle, 45.0);
     }
 
     void radiosOnEntry_data()

@@ -24,6 +24,7 @@
 #include "guitest.h"
 #include "tablemenu.h"
 #include "transmitterform.h"
+#include "wizard/settingsfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -164,6 +166,8 @@ private slots:
     void correctionAfterBackFindsTheRestoredTransmitter_data();
     void correctionAfterBackFindsTheRestoredTransmitter();
     void restoredLangfangMeasurementsTakeMaskOne();
+    void optionChangedBeforeTheRestoreAsks_data();
+    void optionChangedBeforeTheRestoreAsks();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -183,6 +187,11 @@ private:
     QStringList loadTwo(const Road &road);
     // The entries added through the add dialog in one run.
     void add(const QStringList &entries);
+    // The same, for a dialog that starts at the stash file (the MT page's
+    // starts at D2FileName, which names it after a recovery): the folder's
+    // listing, loaded after the dialog opened, selects that file and can
+    // replace the typed names, which are then typed again.
+    void addWhereTheStashLies(const QStringList &entries);
     // Cancel with "确认退出" answered Yes; the wizard's settings are stored.
     void closeWizard();
     // Finish through the output dialog to the chosen name, every box after
@@ -293,6 +302,23 @@ void TestStashRestore::add(const QStringList &entries)
         qWarning("the add dialog did not open");
     if (!boxes.isEmpty())
         qWarning("%s", qPrintable(boxes.join(QLatin1Char('\n'))));
+}
+
+void TestStashRestore::addWhereTheStashLies(const QStringList &entries)
+{
+    const QString names = guitest::quotedNames(entries);
+    auto dialog = guitest::whenModal([names](QWidget *w) {
+        QPointer<QWidget> open(w);
+        for (int i = 0; i < 20 && open && open->isVisible(); ++i) {
+            guitest::chooseFile(names)(w);
+            QTest::qWait(100);
+        }
+    });
+    guitest::BoxAnswerer answerer;
+    button(QWizard::CustomButton1)->click();
+    QTest::qWait(400);
+    QVERIFY(dialog->shown);
+    QCOMPARE(answerer.stop(), QStringList());
 }
 
 void TestStashRestore::closeWizard()
@@ -669,36 +695,32 @@ void TestStashRestore::cancelledStashWritesNothing()
 void TestStashRestore::restoreKeepsTheOptionsAsLeft_data()
 {
     QTest::addColumn<Road>("road");
-    QTest::addColumn<QString>("radio");
-    QTest::addColumn<int>("code");
-    QTest::newRow("GDP AVG") << avgRoad << "radio_typeZxy" << 4;
-    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", QString()} << "radio_typeHy" << 11;
-    QTest::newRow("Langfang") << lfsRoad << "radio_typeEx2" << 15;
+    QTest::newRow("GDP AVG") << avgRoad;
+    QTest::newRow("V8") << Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", QString()};
+    QTest::newRow("Langfang") << lfsRoad;
 }
 
 void TestStashRestore::restoreKeepsTheOptionsAsLeft()
 {
-    // Options changed on the options page after the recovery showed the
-    // stashed ones stay in force when the data page restores the tables.
+    // An azimuth changed on the options page after the recovery showed the
+    // stashed one stays in force when the data page restores the tables (a
+    // change of data type asks first: optionChangedBeforeTheRestoreAsks).
     QFETCH(Road, road);
-    QFETCH(QString, radio);
-    QFETCH(int, code);
     start(road, QString(), 30);
     if (QTest::currentTestFailed())
         return;
     loadTwo(road);
     const QVector<StashTab> stashed = tabsOf(page);
     const QString stashPath = root->filePath(QStringLiteral("options.@"));
+    const int stashedType = wizard->m_settings.D3DtType;
     QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
     closeWizard();
 
-    start(road, stashPath, 44, {"999"}, [&](QWizardPage *options) {
-        guitest::clickRadio(options->findChild<QRadioButton *>(radio));
-    });
+    start(road, stashPath, 44, {"999"});
     if (QTest::currentTestFailed())
         return;
     compareRestored(stashed);
-    QCOMPARE(wizard->m_settings.D3DtType, code);
+    QCOMPARE(wizard->m_settings.D3DtType, stashedType);
     QCOMPARE(wizard->m_settings.D3Angle, 44.0);
     QCOMPARE(wizard->m_settings.D2FileName, stashPath);
 }
@@ -899,6 +921,125 @@ void TestStashRestore::restoredLangfangMeasurementsTakeMaskOne()
     QCOMPARE(written.data.size(), measurements);
     for (const define_Data &d : written.data)
         QCOMPARE(d.mask, qint16(1));
+}
+
+void TestStashRestore::optionChangedBeforeTheRestoreAsks_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<QString>("changed");  // a data-type radio, or the reference longitude's edit
+    QTest::addColumn<QString>("kept");     // the radio of the stashed data type
+    QTest::addColumn<bool>("yes");
+    const Road mtRoad{KindEdi, {"radioButton"}, PageEdiData, QString(), QString()};
+    const Road v8Road{KindV8, {"radioButton_2"}, PageV8Data, "V8AVG", QString()};
+    for (bool yes : {false, true}) {
+        const char *answer = yes ? "Yes" : "No";
+        QTest::addRow("GDP AVG data type, %s", answer) << avgRoad << "radio_typeHy" << "radio_typeEx" << yes;
+        QTest::addRow("Langfang data type, %s", answer) << lfsRoad << "radio_typeEx2" << "radio_typeEx" << yes;
+        QTest::addRow("V8 data type, %s", answer) << v8Road << "radio_typeEx2" << "radio_typeEx" << yes;
+        QTest::addRow("MT data type, %s", answer) << mtRoad << "radio_datatype_all" << "radio_datatype_master" << yes;
+        QTest::addRow("MT reference point, %s", answer) << mtRoad << "edit_lonref" << QString() << yes;
+    }
+}
+
+void TestStashRestore::optionChangedBeforeTheRestoreAsks()
+{
+    // A stash accepted on the data-source page holds tables read with the
+    // stashed data type and reference point. Changing either on the options
+    // page before the data page restores them asks the clearing question:
+    // No puts the old choice back and changes nothing, so the tables are
+    // restored; Yes gives the recovery up, the data page opens empty and a
+    // Finish from a fresh entry writes nothing of the stash.
+    QFETCH(Road, road);
+    QFETCH(QString, changed);
+    QFETCH(QString, kept);
+    QFETCH(bool, yes);
+    start(road);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(road);
+    // The stashed sites carry names no entry gives, so the written files
+    // show whether any of them came through.
+    QVector<StashTab> stashed = tabsOf(page);
+    for (StashTab &tab : stashed)
+        for (int i = 0; i < tab.set.rx.size(); ++i)
+            tab.set.rx[i].name = QStringLiteral("stashed%1").arg(i);
+    const QString stashPath = root->filePath(QStringLiteral("work.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
+    closeWizard();
+    const QString fresh = makeEntry(road.kind, root->filePath(QStringLiteral("fresh")));
+
+    const bool reference = changed == QLatin1String("edit_lonref");
+    start(road, stashPath, -1, {"999"}, [&](QWizardPage *options) {
+        const DataWizardSettings before = wizard->m_settings;
+        auto box = guitest::whenModal(guitest::press(yes ? QMessageBox::Yes : QMessageBox::No), wizard.get());
+        if (reference) {
+            // Typed, then left for the next field, as a user does.
+            QApplication::setActiveWindow(wizard.get());
+            auto *lon = options->findChild<QLineEdit *>(changed);
+            lon->setFocus();
+            QTRY_VERIFY(lon->hasFocus());
+            guitest::typeInto(lon, QStringLiteral("117"));
+            options->findChild<QLineEdit *>(QStringLiteral("edit_latref"))->setFocus();
+            QTRY_VERIFY(box->shown);
+            QCOMPARE(lon->text(), yes ? QStringLiteral("117") : QString::number(before.lonref));
+        } else {
+            QVERIFY(options->findChild<QRadioButton *>(kept)->isChecked());
+            guitest::clickRadio(options->findChild<QRadioButton *>(changed));
+            QVERIFY(box->shown);
+            QVERIFY(options->findChild<QRadioButton *>(yes ? changed : kept)->isChecked());
+        }
+        QCOMPARE(box->title, QStringLiteral("确认清除数据"));
+        QCOMPARE(box->text, reference ? QStringLiteral("更改参考点需要重新加载数据，是否确认清除数据？")
+                                      : QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
+        if (!yes) {
+            compareSettings(wizard->m_settings, before);
+            return;
+        }
+        if (reference)
+            QCOMPARE(wizard->m_settings.lonref, 117.0);
+        else
+            QVERIFY(wizard->m_settings.D3DtType != before.D3DtType);
+    });
+    if (QTest::currentTestFailed())
+        return;
+    if (!yes) {
+        compareRestored(stashed);
+        return;
+    }
+
+    // Given up: an empty page as in a new import, and nothing of the stash
+    // in what Finish writes from a fresh entry.
+    QCOMPARE(page->tabs()->count(), 0);
+    QVERIFY(page->paths().isEmpty());
+    QVERIFY(page->findChild<QLabel *>(QStringLiteral("label"))->isVisible());
+    QCOMPARE(wizard->m_settings.D2Type, 0);
+    QVERIFY(wizard->m_settings.bIsRecover);
+    const int dtType = wizard->m_settings.D3DtType;
+    addWhereTheStashLies({fresh});
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->paths(), QVector<QString>{fresh});
+    const int freshData = page->tableAt(0)->m_data.size();
+    const int freshRx = page->tableAt(0)->m_rx.size();
+    QVERIFY(freshData > 0);
+    const QString out = root->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(out));
+    finishTo(out + QStringLiteral("/Survey"));
+    const QStringList written = QDir(out).entryList({QStringLiteral("*.imp")}, QDir::Files);
+    QVERIFY(!written.isEmpty());
+    int data = 0;
+    for (const QString &name : written) {
+        const SurveySet imp = finishfiles::readImp(out + QLatin1Char('/') + name);
+        QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+        QCOMPARE(imp.rx.size(), freshRx);
+        for (const define_Rx &r : imp.rx)
+            QVERIFY2(!r.name.startsWith(QStringLiteral("stashed")), qPrintable(r.name));
+        QCOMPARE(imp.dt.size(), 1);
+        QCOMPARE(int(imp.dt[0].dtid), dtType);
+        for (const define_Data &d : imp.data)
+            QCOMPARE(int(d.dtid), dtType);
+        data += imp.data.size();
+    }
+    QCOMPARE(data, freshData);
 }
 
 GUITEST_MAIN(TestStashRestore)

@@ -173,11 +173,18 @@ private slots:
     void anUnwritableFileIsNamedAndTheWizardStays();
     void dataTypeChangeWithLoadedTablesAsksFirst();
     void aDroppedMagneticReceiverLeavesNoGap();
+    void storedAzimuthIsTheOneShownAndApplied_data();
+    void storedAzimuthIsTheOneShownAndApplied();
 
 private:
     // Pages 0, 1 and 4 as a user goes through them; a stored angle (a
-    // fraction a recovery left) keeps the spin box from being read.
-    void throughOptions(Wizard_DataImport &wizard, const char *typeRadio, int typedAzimuth);
+    // fraction a recovery left) keeps the spin box from being read. With
+    // kindStored the kind of the settings store is taken as it is, also when
+    // an azimuth is typed.
+    void throughOptions(Wizard_DataImport &wizard, const char *typeRadio, int typedAzimuth, bool kindStored = false);
+    // What an earlier session left in the settings store: V8 data with the
+    // given D3RotateIndex and D3Angle.
+    static void storeEarlierSession(int rotateIndex, double angle);
     // Both fixture files added at once through the file dialog.
     void addFiles(Wizard_DataImport &wizard, const QStringList &paths);
     // Finish answered with the chosen name and the swap box; what boxes came after it.
@@ -189,11 +196,23 @@ void TestV8EndToEnd::init()
     guitest::Sandbox::clearStore(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
 }
 
-void TestV8EndToEnd::throughOptions(Wizard_DataImport &wizard, const char *typeRadio, int typedAzimuth)
+void TestV8EndToEnd::storeEarlierSession(int rotateIndex, double angle)
+{
+    QSettings store(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
+    store.beginGroup(QStringLiteral("DataWizard"));
+    store.setValue(QStringLiteral("D1Type"), 2);
+    store.setValue(QStringLiteral("D3RotateIndex"), rotateIndex);
+    store.setValue(QStringLiteral("D3Angle"), angle);
+    store.endGroup();
+    store.sync();
+}
+
+void TestV8EndToEnd::throughOptions(Wizard_DataImport &wizard, const char *typeRadio, int typedAzimuth,
+                                    bool kindStored)
 {
     auto next = [&]() { wizard.button(QWizard::NextButton)->click(); };
     QCOMPARE(wizard.currentId(), 0);
-    if (typedAzimuth >= 0) {
+    if (typedAzimuth >= 0 && !kindStored) {
         clickRadio(wizard.currentPage(), "radioButton_2");
         clickRadio(wizard.currentPage(), "radio_v8");
     } else {
@@ -286,16 +305,9 @@ void TestV8EndToEnd::wholeImport()
     QDir().mkpath(root.filePath(QStringLiteral("out")));
     const QString outChosen = root.filePath(QStringLiteral("out/测线成果"));
 
-    if (typedAzimuth < 0) {
-        // What an earlier session left: V8 data whose header carried an angle.
-        QSettings store(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
-        store.beginGroup(QStringLiteral("DataWizard"));
-        store.setValue(QStringLiteral("D1Type"), 2);
-        store.setValue(QStringLiteral("D3RotateIndex"), 1);
-        store.setValue(QStringLiteral("D3Angle"), storedAngle);
-        store.endGroup();
-        store.sync();
-    }
+    // What an earlier session left: V8 data whose header carried an angle.
+    if (typedAzimuth < 0)
+        storeEarlierSession(1, storedAngle);
     Wizard_DataImport wizard{QString()};
     wizard.show();
     throughOptions(wizard, typeRadio.toLatin1().constData(), typedAzimuth);
@@ -594,6 +606,67 @@ void TestV8EndToEnd::aDroppedMagneticReceiverLeavesNoGap()
     QCOMPARE(imp.data.size(), 6);
     for (int i = 0; i < 6; ++i)
         QCOMPARE(imp.rx[imp.data[i].rxid].y, i < 3 ? 125.0 : 175.0);
+}
+
+void TestV8EndToEnd::storedAzimuthIsTheOneShownAndApplied_data()
+{
+    QTest::addColumn<int>("rotateIndex");
+    QTest::addColumn<int>("typed");       // -1: nothing typed
+    QTest::addColumn<double>("applied");  // the angle the survey is turned by
+    // 25 cos and 25 sin of the applied angle, by hand (a calculator).
+    QTest::addColumn<double>("cos25");
+    QTest::addColumn<double>("sin25");
+    QTest::newRow("header angle kept") << 1 << -1 << 30.25 << 21.595887630109893 << 12.594349426138157;
+    QTest::newRow("header angle changed to 45") << 1 << 45 << 45.0 << 17.67766952966369 << 17.67766952966369;
+    QTest::newRow("no header angle: the shown 30") << 0 << -1 << 30.0 << 21.65063509461097 << 12.5;
+}
+
+void TestV8EndToEnd::storedAzimuthIsTheOneShownAndApplied()
+{
+    // An earlier session left V8 data with the angle 30.25 in the settings
+    // store. A new import shows it as 30; the survey is turned by the angle
+    // kept (30.25 with D3RotateIndex 1, the shown 30 without) or by the one
+    // typed. File A's dipoles lie at (5000, 125) and (5000, 175), about the
+    // centre (5000, 150): each lands at (dy sin a, dy cos a) for dy -25 and
+    // 25; the transmitter's azimuth 90 becomes 90 - a.
+    QFETCH(int, rotateIndex);
+    QFETCH(int, typed);
+    QFETCH(double, applied);
+    QFETCH(double, cos25);
+    QFETCH(double, sin25);
+    QTemporaryDir root;
+    const QString path = writeFixture(root.path(), files[0], v8Text(files[0]));
+    storeEarlierSession(rotateIndex, 30.25);
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    // The spin box as the options page is entered, before anything is typed.
+    int shown = -1;
+    double storedOnEntry = 0.0;
+    connect(&wizard, &QWizard::currentIdChanged, this, [&](int id) {
+        if (id != 4)
+            return;
+        shown = wizard.currentPage()->findChild<QSpinBox *>(QStringLiteral("edit_angle"))->value();
+        storedOnEntry = wizard.m_settings.D3Angle;
+    });
+    throughOptions(wizard, "radio_typeEx", typed, true);
+    QCOMPARE(shown, 30);
+    QCOMPARE(storedOnEntry, rotateIndex ? 30.25 : 30.0);
+    QCOMPARE(wizard.m_settings.D3Angle, applied);
+    addFiles(wizard, {path});
+
+    const QString chosen = root.filePath(QStringLiteral("azimuth"));
+    QCOMPARE(finish(wizard, chosen, false), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = finishfiles::readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    const Point want[] = {{-sin25, -cos25, 0.0}, {sin25, cos25, 0.0}};
+    QCOMPARE(imp.rx.size(), 2);
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(std::fabs(imp.rx[i].x - want[i].x) < 1e-6 && std::fabs(imp.rx[i].y - want[i].y) < 1e-6,
+                 qPrintable(QStringLiteral("receiver %1 at %2 %3").arg(i).arg(imp.rx[i].x, 0, 'g', 12)
+                                .arg(imp.rx[i].y, 0, 'g', 12)));
+    QCOMPARE(imp.gs.size(), 1);
+    QVERIFY(std::fabs(imp.gs[0].angle3 - (90.0 - applied)) < 1e-9);
 }
 
 GUITEST_MAIN(TestV8EndToEnd)
