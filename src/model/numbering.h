@@ -32,6 +32,12 @@ struct NumberingDrops {
     int frequencies = 0;   // frequencies whose gsid named no transmitter
     int measurements = 0;  // measurements whose psid or rxid named no record (or a frequency left out)
     bool any() const { return frequencies > 0 || measurements > 0; }
+    NumberingDrops &operator+=(const NumberingDrops &other)
+    {
+        frequencies += other.frequencies;
+        measurements += other.measurements;
+        return *this;
+    }
 };
 
 NumberingDrops numberAfresh(SurveySet *set, UnnamedReferences unnamed = UnnamedReferences::Drop);

@@ -66,14 +66,16 @@ bool WizardPage_AvgData::runFinish()
     // already swapped and rotated, so Finish tried again (also without a
     // tab, from that set) writes what the first attempt should have.
     SurveySet output = merged;
+    NumberingDrops leftOut;
     if (written)
         written = finishControlledSource(FinishKind::Avg, &output, w->m_settings.D3Angle, dialog.isSwapXY(), impPath,
-                                         &failure);
+                                         &failure, &leftOut);
     if (!written) {
         storeInWizard(merged, w);
         tellFinish(this, finishFailureText(failure));
         return false;
     }
     storeInWizard(output, w);
+    tellLeftOut(this, leftOut);
     return true;
 }
