@@ -656,6 +656,52 @@ TEST(FinishMerge, RecordsNamingNothingAreKeptUntilTheWrite)
     EXPECT_TRUE(hasMeasurementsToWrite(tab({0, 4}, {3, 0, 0}, 300)));
 }
 
+// A merge kept after a failed GDP AVG Finish, keyed to the options page's
+// list: ids 3 and 5 as typed (elevation 10), the merge holding their copies
+// (depth -10) at positions 1 and 0 and a transmitter deleted from the list
+// since at position 2, one frequency each.
+TEST(FinishMerge, KeptMergeNamesTheOptionsTransmittersByTheirIds)
+{
+    define_Gs a, b, deleted;
+    a.gsid = 3;
+    a.x = 100;
+    a.z = 10;
+    b.gsid = 5;
+    b.x = 900;
+    b.z = 10;
+    deleted.x = 5000;
+    const QVector<define_Gs> list{a, b};
+    SurveySet merged;
+    merged.gs << b << a << deleted;
+    for (int i = 0; i < 3; ++i) {
+        merged.gs[i].gsid = qint16(i);
+        merged.gs[i].z = -merged.gs[i].z;
+        define_Ps p;
+        p.psid = qint16(i);
+        p.gsid = qint16(i);
+        merged.ps << p;
+    }
+    keySourcesToList(list, &merged);
+    ASSERT_EQ(merged.gs.size(), 2);
+    EXPECT_EQ(merged.gs[0].gsid, 5);
+    EXPECT_EQ(merged.gs[0].x, 900.0);
+    EXPECT_EQ(merged.gs[1].gsid, 3);
+    ASSERT_EQ(merged.ps.size(), 3);
+    EXPECT_EQ(merged.ps[0].gsid, 5);
+    EXPECT_EQ(merged.ps[1].gsid, 3);
+    EXPECT_EQ(merged.ps[2].gsid, -1);
+
+    // A transmitter of another work method is no copy of the list's.
+    SurveySet other;
+    other.gs << a;
+    other.gs[0].z = -10;
+    other.gs[0].flag = QStringLiteral("0");
+    other.ps << define_Ps();
+    keySourcesToList(list, &other);
+    EXPECT_TRUE(other.gs.isEmpty());
+    EXPECT_EQ(other.ps[0].gsid, -1);
+}
+
 TEST(FinishMerge, NoTabLeavesTheSetAndTitlesFollowTheKind)
 {
     SurveySet merged = ediSet();

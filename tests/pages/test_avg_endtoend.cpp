@@ -11,7 +11,9 @@
 // transmitter's azimuth reduced by that angle, and every frequency's moment
 // taken from its transmitter's length. Also the refusals of the options
 // page, a refused data-type change that keeps the tables, the tabs rebuilt
-// from a restored message and the masking of a closed file's measurements.
+// from a restored message and the masking of a closed file's measurements,
+// and a Finish without tabs after the receiver map or a failed Finish, which
+// writes the options page's transmitters each once.
 #include "formats/impfile.h"
 #include "model/datatypes.h"
 #include "pages/optionspage.h"
@@ -309,6 +311,8 @@ private slots:
     void transmittersAddedAfterBackAndNextKeepTheirMoments();
     void errorSlotsWorkedByHand();
     void fileAddedAfterTheMapKeepsItsTransmitters();
+    void finishWithoutTabsWritesTheOptionsTransmittersOnce_data();
+    void finishWithoutTabsWritesTheOptionsTransmittersOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -1026,6 +1030,105 @@ void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
         QCOMPARE(p.moment, 800.0);
     }
     QCOMPARE(imp.data.size(), fileA.lines.size() + fileB.lines.size());
+}
+
+void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce_data()
+{
+    // What left the wizard's lists holding something else than the options
+    // page's transmitters before the tables were closed.
+    QTest::addColumn<bool>("failedFinish");
+    // The map gathered both tables' transmitters, each table's two copies.
+    QTest::newRow("receiver map") << false;
+    // A failed Finish left the merge, its frequencies on the merge's second
+    // transmitter; after Back and Next the wizard's list is the options
+    // page's, whose ids (1 and 2, after a deletion) are not those positions.
+    QTest::newRow("failed Finish, Back and Next") << true;
+}
+
+void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
+{
+    QFETCH(bool, failedFinish);
+    // Azimuth 0: nothing is turned, the transmitters are written as typed,
+    // their elevations as depths like the tables'.
+    const guitest::GsEntry third{"8000", "-1500", "0", "60", "650", "0"};
+    driveToOptions();
+    fillOptions(2, 0, true);
+    QVector<guitest::GsEntry> typed{gsFirst, gsSecond};
+    if (failedFinish) {
+        QWizardPage *options = wizard->currentPage();
+        auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+        combo->setCurrentIndex(0);
+        auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+        options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+        QVERIFY(yes->shown);
+        QCOMPARE(guitest::addTransmitter(wizard.get(), options, third), QString());
+        typed = {gsSecond, third};
+    }
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    WizardPage_AvgData *page = dataPage();
+
+    if (failedFinish) {
+        QCOMPARE(addFiles({pathA}), QStringList());
+        QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
+        const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
+        QCOMPARE(wizard->m_ps.size(), 2);
+        button(QWizard::BackButton)->click();
+        QCOMPARE(wizard->currentId(), int(PageAvgType));
+        next();
+        QCOMPARE(wizard->currentId(), int(PageAvgData));
+        closeTab(0);
+    } else {
+        QCOMPARE(addFiles({pathA, pathB}), QStringList());
+        button(QWizard::CustomButton3)->click();
+        QWidget *map = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->inherits("dlg_showRx") && top->isVisible())
+                map = top;
+        QVERIFY(map);
+        map->close();
+        QCOMPARE(wizard->m_gs.size(), 4);
+        closeTab(1);
+        closeTab(0);
+    }
+    QCOMPARE(page->tabs()->count(), 0);
+
+    const QString chosen = root->filePath(QStringLiteral("out/notabs"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), typed.size());
+    for (int i = 0; i < typed.size(); ++i) {
+        const define_Gs &g = imp.gs[i];
+        const Point want = gsPoint(typed[i]);
+        QCOMPARE(g.x, want.x);
+        QCOMPARE(g.y, want.y);
+        QCOMPARE(g.z, want.z);
+        QCOMPARE(g.angle3, typed[i].azimuth.toDouble());
+        QCOMPARE(g.txlx, typed[i].length.toDouble());
+        QCOMPARE(g.txly, typed[i].width.toDouble());
+    }
+    if (!failedFinish) {
+        QVERIFY(imp.ps.isEmpty());
+        QVERIFY(imp.data.isEmpty());
+        return;
+    }
+    // File A's 4096 and 64 Hz under the third transmitter, its length the
+    // moment; every measurement masked, its tab closed.
+    QCOMPARE(imp.ps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
+        QCOMPARE(imp.ps[i].gsid, qint16(1));
+        QCOMPARE(imp.ps[i].moment, 650.0);
+    }
+    QCOMPARE(imp.data.size(), fileA.lines.size());
+    for (int i = 0; i < imp.data.size(); ++i) {
+        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
+        QCOMPARE(imp.data[i].mask, qint16(0));
+    }
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)
