@@ -17,8 +17,9 @@
 // (Drop), and so is every measurement of a frequency left out. A set on its
 // way into the merge keeps it instead, its reference set to -1, which names
 // no record in any set of up to 65535 records, so the merge carries it
-// along still naming nothing and the checks on the merged set (has it
-// measurements, has it transmitters) see what the tables hold.
+// along still naming nothing: the checks on the merged set (has it
+// transmitters, has it measurements to write) see what the tables hold, and
+// the write counts what it leaves out, which Finish tells the user.
 //
 // A set that already keeps the invariants is left exactly as it was.
 #pragma once
