@@ -83,6 +83,8 @@ constexpr double editedX350 = 362.5;
 // The two transmitters typed into the form: x, y, z, azimuth, length, width.
 const guitest::GsEntry gsFirst{"5000", "1000", "10", "30", "1200", "0"};
 const guitest::GsEntry gsSecond{"-3000", "2500.5", "0", "100", "800", "20"};
+// Added after the first was deleted: the options page holds ids 1 and 2.
+const guitest::GsEntry gsThird{"8000", "-1500", "0", "60", "650", "0"};
 
 // The instrument's units to SI, as the AVG format defines them.
 constexpr double electricFactor = 1.2732395447351628e-9;
@@ -325,6 +327,11 @@ private:
     void driveToOptions(const QString &recoveryFile = QString());
     // Options page: data type, azimuth (unless recovered), both transmitters.
     void fillOptions(int dtType, int azimuth, bool typeAzimuth);
+    // Options page: the first transmitter deleted, gsThird added.
+    void replaceFirstByThird();
+    // File A's frequencies (4096 and 64 Hz) in the .imp, both on gsThird at
+    // position 1 with its length as the moment, and its measurements on them.
+    void checkFileAOnThird(const SurveySet &imp);
     WizardPage_AvgData *dataPage() { return qobject_cast<WizardPage_AvgData *>(wizard->currentPage()); }
     // Adds the files through the file dialog; the boxes the run showed.
     QStringList addFiles(const QStringList &paths);
@@ -388,6 +395,31 @@ void TestAvgEndToEnd::fillOptions(int dtType, int azimuth, bool typeAzimuth)
     QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsFirst), QString());
     QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsSecond), QString());
     QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"))->count(), 2);
+}
+
+void TestAvgEndToEnd::replaceFirstByThird()
+{
+    QWizardPage *options = wizard->currentPage();
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    combo->setCurrentIndex(0);
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    QVERIFY(yes->shown);
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsThird), QString());
+}
+
+void TestAvgEndToEnd::checkFileAOnThird(const SurveySet &imp)
+{
+    QCOMPARE(imp.ps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
+        QCOMPARE(imp.ps[i].gsid, qint16(1));
+        QCOMPARE(imp.ps[i].moment, gsThird.length.toDouble());
+    }
+    QCOMPARE(imp.data.size(), fileA.lines.size());
+    for (int i = 0; i < imp.data.size(); ++i)
+        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
 }
 
 QStringList TestAvgEndToEnd::addFiles(const QStringList &paths)
@@ -852,15 +884,7 @@ void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
     // frequencies on the last one. Azimuth 0, no swap: nothing is turned.
     driveToOptions();
     fillOptions(2, 0, true);
-    QWizardPage *options = wizard->currentPage();
-    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
-    combo->setCurrentIndex(0);
-    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
-    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
-    QVERIFY(yes->shown);
-    QCOMPARE(combo->count(), 1);
-    const guitest::GsEntry third{"8000", "-1500", "0", "60", "650", "0"};
-    QCOMPARE(guitest::addTransmitter(wizard.get(), options, third), QString());
+    replaceFirstByThird();
     next();
     QCOMPARE(wizard->currentId(), int(PageAvgData));
     QCOMPARE(addFiles({pathA}), QStringList());
@@ -876,16 +900,7 @@ void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
     QCOMPARE(imp.gs[0].txlx, 800.0);
     QCOMPARE(imp.gs[1].x, 8000.0);
     QCOMPARE(imp.gs[1].txlx, 650.0);
-    // File A's frequencies 4096 and 64 Hz, both on the third transmitter.
-    QCOMPARE(imp.ps.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
-        QCOMPARE(imp.ps[i].gsid, qint16(1));
-        QCOMPARE(imp.ps[i].moment, 650.0);
-    }
-    QCOMPARE(imp.data.size(), fileA.lines.size());
-    for (int i = 0; i < imp.data.size(); ++i)
-        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
+    checkFileAOnThird(imp);
 }
 
 void TestAvgEndToEnd::transmittersAddedAfterBackAndNextKeepTheirMoments()
@@ -1001,10 +1016,7 @@ void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
     QCOMPARE(wizard->currentId(), int(PageAvgData));
     QCOMPARE(addFiles({pathA}), QStringList());
     button(QWizard::CustomButton3)->click();
-    QWidget *map = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->inherits("dlg_showRx") && top->isVisible())
-            map = top;
+    QWidget *map = guitest::shownReceiverMap();
     QVERIFY(map);
     map->close();
     QCOMPARE(addFiles({pathB}), QStringList());
@@ -1050,19 +1062,12 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
     QFETCH(bool, failedFinish);
     // Azimuth 0: nothing is turned, the transmitters are written as typed,
     // their elevations as depths like the tables'.
-    const guitest::GsEntry third{"8000", "-1500", "0", "60", "650", "0"};
     driveToOptions();
     fillOptions(2, 0, true);
     QVector<guitest::GsEntry> typed{gsFirst, gsSecond};
     if (failedFinish) {
-        QWizardPage *options = wizard->currentPage();
-        auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
-        combo->setCurrentIndex(0);
-        auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
-        options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
-        QVERIFY(yes->shown);
-        QCOMPARE(guitest::addTransmitter(wizard.get(), options, third), QString());
-        typed = {gsSecond, third};
+        replaceFirstByThird();
+        typed = {gsSecond, gsThird};
     }
     next();
     QCOMPARE(wizard->currentId(), int(PageAvgData));
@@ -1083,10 +1088,7 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
     } else {
         QCOMPARE(addFiles({pathA, pathB}), QStringList());
         button(QWizard::CustomButton3)->click();
-        QWidget *map = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->inherits("dlg_showRx") && top->isVisible())
-                map = top;
+        QWidget *map = guitest::shownReceiverMap();
         QVERIFY(map);
         map->close();
         QCOMPARE(wizard->m_gs.size(), 4);
@@ -1116,19 +1118,11 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
         QVERIFY(imp.data.isEmpty());
         return;
     }
-    // File A's 4096 and 64 Hz under the third transmitter, its length the
-    // moment; every measurement masked, its tab closed.
-    QCOMPARE(imp.ps.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
-        QCOMPARE(imp.ps[i].gsid, qint16(1));
-        QCOMPARE(imp.ps[i].moment, 650.0);
-    }
-    QCOMPARE(imp.data.size(), fileA.lines.size());
-    for (int i = 0; i < imp.data.size(); ++i) {
-        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
-        QCOMPARE(imp.data[i].mask, qint16(0));
-    }
+    // File A's frequencies under the third transmitter; every measurement
+    // masked, its tab closed.
+    checkFileAOnThird(imp);
+    for (const define_Data &d : imp.data)
+        QCOMPARE(d.mask, qint16(0));
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)

@@ -230,6 +230,29 @@ QVector<double> tagsOfMethod(const SurveySet &file, const QString &flag)
     return tags;
 }
 
+// What one method's written file holds: its one transmitter, its
+// frequencies and the tags of its measurements, with every receiver.
+struct MethodFile {
+    QString path, flag;
+    QVector<double> freqs, tags;
+};
+
+void checkMethodFiles(const QVector<MethodFile> &files, int receivers)
+{
+    for (const MethodFile &w : files) {
+        const SurveySet file = finishfiles::readImp(w.path);
+        QCOMPARE(finishfiles::idFaults(file).join("; "), QString());
+        QCOMPARE(file.gs.size(), 1);
+        QCOMPARE(file.gs[0].flag, w.flag);
+        QVector<double> freqs;
+        for (const define_Ps &p : file.ps)
+            freqs << p.freq;
+        QCOMPARE(freqs, w.freqs);
+        QCOMPARE(file.rx.size(), receivers);
+        QCOMPARE(tagsOfMethod(file, w.flag), w.tags);
+    }
+}
+
 // The coordinate file of the receivers, as Finish writes it (no name column).
 QByteArray coordinateFile(const QVector<Point> &points)
 {
@@ -573,20 +596,9 @@ void TestImpEndToEnd::methodsSharingGeometryKeepTheirMeasurements()
              QStringList{QStringLiteral("/目前的数据来自不同工作类型，这些数据将被按照方法保存到不同的文件中.")});
     QTRY_VERIFY(!wizard.isVisible());
 
-    const struct {
-        QString path, flag;
-        QVector<double> tags;
-    } written[] = {{chosen + QStringLiteral(".imp"), QStringLiteral("0"), {11, 12, 13, 14}},
-                   {chosen + QStringLiteral("_Mod3DCS_2.imp"), QStringLiteral("2"), {21, 22, 23, 24}}};
-    for (const auto &w : written) {
-        const SurveySet file = finishfiles::readImp(w.path);
-        QCOMPARE(finishfiles::idFaults(file).join("; "), QString());
-        QCOMPARE(file.gs.size(), 1);
-        QCOMPARE(file.gs[0].flag, w.flag);
-        QCOMPARE(file.ps.size(), 2);
-        QCOMPARE(file.rx.size(), 3);
-        QCOMPARE(tagsOfMethod(file, w.flag), w.tags);
-    }
+    checkMethodFiles({{chosen + QStringLiteral(".imp"), QStringLiteral("0"), {8, 1}, {11, 12, 13, 14}},
+                      {chosen + QStringLiteral("_Mod3DCS_2.imp"), QStringLiteral("2"), {8, 1}, {21, 22, 23, 24}}},
+                     3);
 }
 
 void TestImpEndToEnd::recordsNamingNothingAreLeftOutAndTold()
@@ -625,22 +637,9 @@ void TestImpEndToEnd::recordsNamingNothingAreLeftOutAndTold()
                           QStringLiteral("信息/2 个频点和 6 条测量数据引用的发射源、频点或测点不存在，未写入文件。")}));
     QTRY_VERIFY(!wizard.isVisible());
 
-    const struct {
-        QString path, flag;
-        QVector<double> freqs, tags;
-    } written[] = {{chosen + QStringLiteral(".imp"), QStringLiteral("2"), {1, 64}, {1, 2, 3}},
-                   {chosen + QStringLiteral("_Mod3DMT_2.imp"), QStringLiteral("0"), {10}, {4}}};
-    for (const auto &w : written) {
-        const SurveySet file = finishfiles::readImp(w.path);
-        QCOMPARE(finishfiles::idFaults(file).join("; "), QString());
-        QCOMPARE(file.gs.size(), 1);
-        QVector<double> freqs;
-        for (const define_Ps &p : file.ps)
-            freqs << p.freq;
-        QCOMPARE(freqs, w.freqs);
-        QCOMPARE(file.rx.size(), 2);
-        QCOMPARE(tagsOfMethod(file, w.flag), w.tags);
-    }
+    checkMethodFiles({{chosen + QStringLiteral(".imp"), QStringLiteral("2"), {1, 64}, {1, 2, 3}},
+                      {chosen + QStringLiteral("_Mod3DMT_2.imp"), QStringLiteral("0"), {10}, {4}}},
+                     2);
 }
 
 void TestImpEndToEnd::measurementsAllNamingNothingAreNone()

@@ -165,7 +165,21 @@ private:
     // Adds the directories through the directory dialog; the boxes of the
     // run. *startFolder receives the folder the dialog opened in.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder = nullptr);
+    // Finish with the output dialog answered: the chosen name, OK. False
+    // when the dialog did not open.
+    bool finishAs(Wizard_DataImport *wizard, const QString &chosen);
 };
+
+bool TestLfsEndToEnd::finishAs(Wizard_DataImport *wizard, const QString &chosen)
+{
+    auto save = guitest::whenModal([chosen](QWidget *w) {
+        guitest::whenModal(guitest::chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    wizard->button(QWizard::FinishButton)->click();
+    return save->shown;
+}
 
 void TestLfsEndToEnd::init()
 {
@@ -330,10 +344,7 @@ void TestLfsEndToEnd::wholeImport()
     QCOMPARE(wizard.m_rx.size(), pairCount);
     QCOMPARE(wizard.m_rx[1].x, editedX);
     QCOMPARE(wizard.m_gs.size(), 2);
-    QWidget *map = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->inherits("dlg_showRx") && top->isVisible())
-            map = top;
+    QWidget *map = guitest::shownReceiverMap();
     QVERIFY(map);
     guitest::screenshot(map, QStringLiteral("lfs_map_%1").arg(QTest::currentDataTag()));
     map->close();
@@ -707,13 +718,7 @@ void TestLfsEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
         QCOMPARE(g.txlx, 1700.0);
     }
 
-    auto save = guitest::whenModal([&](QWidget *w) {
-        guitest::whenModal(guitest::chooseFile(chosen), w);
-        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QVERIFY(save->shown);
+    QVERIFY(finishAs(&wizard, chosen));
     QTRY_VERIFY(!wizard.isVisible());
 
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
@@ -753,10 +758,7 @@ void TestLfsEndToEnd::directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransm
     QCOMPARE(page->tableAt(0)->m_gs[0].z, -first.z);
 
     wizard.button(QWizard::CustomButton3)->click();
-    QWidget *map = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->inherits("dlg_showRx") && top->isVisible())
-            map = top;
+    QWidget *map = guitest::shownReceiverMap();
     QVERIFY(map);
     map->close();
     auto cancelled = guitest::whenModal([](QWidget *w) {
@@ -772,13 +774,7 @@ void TestLfsEndToEnd::directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransm
     QCOMPARE(page->tableAt(1)->m_gs.size(), 1);
     QCOMPARE(page->tableAt(1)->m_gs[0].z, -first.z);
 
-    auto save = guitest::whenModal([&](QWidget *w) {
-        guitest::whenModal(guitest::chooseFile(chosen), w);
-        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QVERIFY(save->shown);
+    QVERIFY(finishAs(&wizard, chosen));
     QTRY_VERIFY(!wizard.isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
