@@ -21,6 +21,33 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   proj-bin xvfb xauth
 )
+# apt_waiting SUDO COMMAND...: runs an apt-get command, waiting while another
+# apt-get, dpkg or the system's automatic updates hold the package manager's
+# locks (as they often do on a freshly booted machine), and saying so once.
+# apt-get waits for the dpkg lock itself (DPkg::Lock::Timeout) but not for the
+# package lists' lock, and says nothing of it when quiet: each try waits up to
+# 10 s for the dpkg lock, and a try refused for a lock is repeated for up to
+# 10 minutes in all.
+apt_waiting() {
+  local sudo="$1"; shift
+  local err deadline=$((SECONDS + 600)) said=0
+  err="$(mktemp)"
+  while true; do
+    if $sudo "$@" -o DPkg::Lock::Timeout=10 2>"$err"; then
+      cat "$err" >&2; rm -f "$err"; return 0
+    fi
+    if grep -qE 'Could not get lock|Unable to (acquire|lock)' "$err" && ((SECONDS < deadline)); then
+      if ((!said)); then
+        echo "The package manager is busy (another apt-get or dpkg holds its lock): waiting for it, up to 10 minutes..." >&2
+        said=1
+      fi
+      sleep 2
+      continue
+    fi
+    cat "$err" >&2; rm -f "$err"; return 1
+  done
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
@@ -29,8 +56,9 @@ if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  apt_waiting "$sudo" apt-get -qq update
+  apt_waiting "$sudo" env DEBIAN_FRONTEND=noninteractive \
+    apt-get -qq install -y --no-install-recommends "${missing[@]}"
 fi
 
 jobs="$(nproc)"

@@ -567,12 +567,13 @@ bool prepareDataSet(QVector<define_Gs> *gs, QVector<define_Dt> *dt, int *dtid)
 
 // Adds a parsed file to the data set as reading it there step by step
 // would, progress lines included. The index covers the frequency records
-// of the source gs->last().
-void addSite(ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> *rx, QVector<define_Data> *data,
+// of the source gs->last(). False when the file was skipped because its
+// site lies within 1 m of a receiver already in the set.
+bool addSite(ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> *rx, QVector<define_Data> *data,
              int sourceId, FrequencyIndex &index)
 {
     if (!site.opened || !site.headerRead)
-        return;
+        return true;
     define_Rx receiver = site.receiver;
     auto addReceiver = [&] {
         int existing = -1;
@@ -584,19 +585,19 @@ void addSite(ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> *rx, Q
         return true;
     };
     if (site.positionInHeader && !addReceiver())
-        return;
+        return false;
     if (site.channelSearchEnded)
         std::cout << "  AZM=  " << site.azimuth << '\n';
     if (!site.positionInHeader && !addReceiver())
-        return;
+        return false;
     if (!site.frequencyBlockRead)
-        return;
+        return true;
     // The frequency records stay even when the file ends in the blocks after.
     const QVector<int> psids = frequencyIds(site.blocks.frequencies, sourceId, index, ps);
     for (int k = 0; k < site.zxxrBlocks; ++k)
         std::cout << "  <-   ZXXR\n";
     if (!site.blocksRead)
-        return;
+        return true;
     std::cout << "End of ReadEDIFile\n";
     for (int i = 0; i < site.measurements.size(); ++i) {
         define_Data &d = site.measurements[i];
@@ -605,6 +606,7 @@ void addSite(ParsedSite &site, QVector<define_Ps> *ps, QVector<define_Rx> *rx, Q
         d.rxid = receiver.rxid;
         data->append(std::move(d));
     }
+    return true;
 }
 
 } // namespace
@@ -623,7 +625,7 @@ void ReadEDIFile(const QString &path, QVector<define_Gs> *gs, QVector<define_Ps>
 
 void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
                   QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data, bool rotateToAngle,
-                  int threads)
+                  int threads, QVector<QString> *repeatedSites)
 {
     if (paths.isEmpty())
         return;
@@ -661,7 +663,8 @@ void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector
                 // Then the vector grows as it appends.
             }
         }
-        addSite(site, ps, rx, data, sourceId, index);
+        if (!addSite(site, ps, rx, data, sourceId, index) && repeatedSites)
+            repeatedSites->append(site.receiver.name);
     };
     auto finish = [&] {
         if (reserved && data->capacity() > data->size() + data->size() / 4 + 1024)

@@ -33,6 +33,8 @@ void ReadEDIFile(const QString &path, QVector<define_Gs> *gs, QVector<define_Ps>
 // and the frequency records see every file before it). The files are parsed
 // on up to threads threads (0: a few, as the machine has cores) and added on
 // the calling thread; the reference point is the one in force at the call.
+// The names of the files skipped because their site lies within 1 m of a
+// receiver already in the set are appended to repeatedSites, in file order.
 void ReadEDIFiles(const QVector<QString> &paths, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
                   QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data, bool rotateToAngle,
-                  int threads = 0);
+                  int threads = 0, QVector<QString> *repeatedSites = nullptr);

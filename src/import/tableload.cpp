@@ -57,12 +57,13 @@ QVector<QString> listEdiFiles(const QString &directory, QVector<QString> *paths,
     return names;
 }
 
-void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set)
+void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set,
+                           QVector<QString> *repeatedSites)
 {
     currentLatRef = latRef;
     currentLonRef = lonRef;
     // Parsed on several threads, added in file order: as one file after another.
-    ReadEDIFiles(files, &set->gs, &set->ps, &set->rx, &set->dt, &set->data, false);
+    ReadEDIFiles(files, &set->gs, &set->ps, &set->rx, &set->dt, &set->data, false, 0, repeatedSites);
 }
 
 void addLfsReceiverAt(const QString &directory, const QString &rName, double offsetX, double offsetY,
@@ -101,7 +102,7 @@ void loadTableData(const QString &path, const TableLoadOptions &options, TableLo
         addDataType(dt, &set.dt);
         listEdiFiles(path, &load->ediPaths, options.ediFileType);
         if (!load->ediPaths.isEmpty())
-            readEdiDirectoryFiles(load->ediPaths, options.latRef, options.lonRef, &set);
+            readEdiDirectoryFiles(load->ediPaths, options.latRef, options.lonRef, &set, &load->repeatedSites);
         negateElevations(&set.rx, &set.gs);
         break;
     }

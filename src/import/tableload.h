@@ -27,6 +27,9 @@ struct TableLoadOptions {
 struct TableLoad {
     SurveySet set;
     QVector<QString> ediPaths;  // full paths of the EDI or PLT files read
+    // Names of the EDI or PLT files skipped because their site lies within
+    // 1 m of a receiver read before from the directory, in file order.
+    QVector<QString> repeatedSites;
     QVector<QString> lfsNames;  // Langfang pairs: the common rest of the names,
     QVector<QString> pNames;    // the "pxy" file names
     QVector<QString> rNames;    // and the "rxy" file names
@@ -39,8 +42,10 @@ struct TableLoad {
 // appended to paths.
 QVector<QString> listEdiFiles(const QString &directory, QVector<QString> *paths, int fileType);
 
-// Sets the process-wide reference point, then reads every file into the set.
-void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set);
+// Sets the process-wide reference point, then reads every file into the set;
+// the names of the files skipped for a site read before go to repeatedSites.
+void readEdiDirectoryFiles(const QVector<QString> &files, double latRef, double lonRef, SurveySet *set,
+                           QVector<QString> *repeatedSites = nullptr);
 
 // Appends the generated receiver of an R file at (offsetX + 50, offsetY + 50, 0),
 // its res the directory.

@@ -8,7 +8,9 @@
 // and about a centimetre at 6 degrees; it is not meant for points further
 // off. latLonToPlane projects every point about the meridian of the
 // reference zone, so a survey line that crosses a zone boundary stays whole;
-// the reference latitude plays no part.
+// the reference latitude plays no part. A point's longitude is measured from
+// that meridian the short way round, as PROJ measures it: 242.5 is -117.5,
+// and -179.5 lies 3.5 degrees east of the meridian 177.
 //
 // Nothing here checks its input: NaN or infinite arguments give NaN or
 // infinite results, never a crash. parseDegrees reads any text; a part that
@@ -29,12 +31,12 @@ namespace {
 constexpr double rho = 206264.80624709636;  // arc-seconds per radian
 constexpr double pi = 3.141592653589793;
 
-// The series about the meridian L0 (degrees). Both public projections go
-// through here so that a point of the reference zone gets bit-identical
-// results from either.
-void gaussKrugerAbout(double lon, double lat, double L0, double *x, double *y)
+// The series for a point offMeridian degrees east of its meridian. Both
+// public projections go through here so that a point of the reference zone
+// gets bit-identical results from either.
+void gaussKrugerAbout(double offMeridian, double lat, double *x, double *y)
 {
-    const double l = (lon - L0) * 3600 / rho;
+    const double l = offMeridian * 3600 / rho;
     const double B = lat * pi / 180;
     const double sinB = std::sin(B);
     const double cosB = std::cos(B);
@@ -50,10 +52,12 @@ void gaussKrugerAbout(double lon, double lat, double L0, double *x, double *y)
     *y = (1 + (a3 + a5 * l2) * l2) * l * N * cosB;
 }
 
-// The 6-degree zone number of a reference longitude; its meridian is 6 n - 3.
+// The 6-degree zone that holds a reference longitude; its meridian is
+// 6 n - 3. West of Greenwich too the zone is the one the reference lies in
+// (-117.5 is in zone -19, meridian -117), not the one to its east.
 int referenceZone(double lonRef)
 {
-    return static_cast<int>(std::trunc(lonRef / 6)) + 1;
+    return static_cast<int>(std::floor(lonRef / 6)) + 1;
 }
 
 }  // namespace
@@ -93,7 +97,7 @@ void rotatedAmplitudesOfPair(double a1, double da1, double p1, double dp1, doubl
 void gaussKrugerForward(double lon, double lat, double *x, double *y)
 {
     const int n = static_cast<int>(std::trunc((lon + 3) / 6));
-    gaussKrugerAbout(lon, lat, 6.0 * n - 3, x, y);
+    gaussKrugerAbout(lon - (6.0 * n - 3), lat, x, y);
 }
 
 void latLonToPlane(double lon, double lat, double lonRef, double latRef, double *x, double *y)
@@ -102,14 +106,26 @@ void latLonToPlane(double lon, double lat, double lonRef, double latRef, double 
     const int nref = referenceZone(lonRef);
     const double falseEasting = nref * 1000000.0;
     double easting = 0.0;
-    gaussKrugerAbout(lon, lat, 6.0 * nref - 3, x, &easting);
+    gaussKrugerAbout(longitudeDifference(lon, 6.0 * nref - 3), lat, x, &easting);
     *y = falseEasting + easting;
+}
+
+double referenceMeridian(double lonRef)
+{
+    return 6.0 * referenceZone(lonRef) - 3;
+}
+
+double longitudeDifference(double lon, double from)
+{
+    // The remainder of a division by 360 is exact and lies in [-180, 180];
+    // a difference already in range is returned as it is.
+    const double d = std::remainder(lon - from, 360.0);
+    return d >= 180.0 ? d - 360.0 : d;
 }
 
 double longitudeSeparation(double lon, double lonRef)
 {
-    // The remainder of a division by 360 lies in [-180, 180] and is exact.
-    return std::fabs(std::remainder(lon - lonRef, 360.0));
+    return std::fabs(longitudeDifference(lon, lonRef));
 }
 
 void rotateAboutOrigin(double x0, double y0, double angle, double *x, double *y)

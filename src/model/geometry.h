@@ -28,13 +28,24 @@ void gaussKrugerForward(double lon, double lat, double *x, double *y);
 
 // Plane x (northing) and Y (easting plus the false easting of the reference
 // zone, zone number times 1 000 000) of a point, projected about the
-// meridian of the reference longitude's 6-degree zone. The reference
-// latitude plays no part.
+// meridian of the reference longitude's 6-degree zone (referenceMeridian),
+// the point's longitude measured from it by longitudeDifference. The
+// reference latitude plays no part.
 void latLonToPlane(double lon, double lat, double lonRef, double latRef, double *x, double *y);
 
+// The central meridian 6 n - 3 of the 6-degree zone n = floor(lonRef / 6) + 1
+// that holds the reference longitude: 129 for 126.1, -117 for -117.5.
+double referenceMeridian(double lonRef);
+
+// Degrees east of the meridian `from` (negative west of it) the short way
+// round, in [-180, 180): 242.5 lies -0.5 from -117, -179.5 lies 3.5 from 177.
+// lon - from itself when that is in range. NaN when either is not finite.
+double longitudeDifference(double lon, double from);
+
 // How far the longitude lies from the reference longitude, east or west,
-// in degrees from 0 to 180: the shorter way round, across the antimeridian
-// when that is shorter (-179 is 2 degrees from 179). NaN when either is not finite.
+// in degrees from 0 to 180: the magnitude of longitudeDifference, across the
+// antimeridian when that is shorter (-179 is 2 degrees from 179). NaN when
+// either is not finite.
 double longitudeSeparation(double lon, double lonRef);
 
 // x and y replaced by their coordinates relative to (x0, y0), rotated by

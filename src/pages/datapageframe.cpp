@@ -149,8 +149,16 @@ void DataPageFrame::copySourcesIn()
         // force, and Finish writes those copies: a transmitter corrected on
         // the options page since reaches them here. One deleted there stays
         // in the tables as they read it, with the data measured with it.
+        // A restored table's transmitters keep the stash's ids, which need
+        // not be the list's (a stash whose transmitters shared an id): they
+        // find their entry by place and size, as at the restore itself.
         for (int i = 0; i < m_tabWidget->count(); ++i) {
-            if (TabWidget_Lfs *table = tableAt(i))
+            TabWidget_Lfs *table = tableAt(i);
+            if (!table)
+                continue;
+            if (table->restored)
+                refreshRestoredSources(m_sourcesInForce, list, &table->m_gs);
+            else
                 refreshTableSources(m_sourcesInForce, list, &table->m_gs);
         }
         m_sourcesInForce = list;
@@ -373,6 +381,7 @@ TabWidget_Lfs *DataPageFrame::addDataTab(QString path)
 
 void DataPageFrame::showTab(TabWidget_Lfs *table, const QString &path)
 {
+    table->installEventFilter(this);
     m_tabWidget->addTab(table, tabTitleForPath(path));
     const int last = m_tabWidget->count() - 1;
     m_tabWidget->setTabToolTip(last, path);
@@ -599,17 +608,25 @@ void DataPageFrame::contextMenuEvent(QContextMenuEvent *event)
     event->accept();
 }
 
-void DataPageFrame::keyReleaseEvent(QKeyEvent *event)
+bool DataPageFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    TabWidget_Lfs *table = currentTable();
+    // The table passes on what it does not handle itself, the release of a
+    // letter among them, as before the filter was there.
+    if (event->type() == QEvent::KeyRelease) {
+        TabWidget_Lfs *table = currentTable();
+        if (table && watched == table)
+            tableKeyReleased(table, static_cast<QKeyEvent *>(event)->key());
+    }
+    return QWizardPage::eventFilter(watched, event);
+}
+
+void DataPageFrame::tableKeyReleased(TabWidget_Lfs *table, int key)
+{
     // An open cell editor passes the releases of what is typed into it on
-    // to the table and the page: they are the cell's text, for the table to
-    // accept or refuse, and start no tool.
-    if (!table || table->isEditingCell())
+    // to the table: they are the cell's text, for the table to accept or
+    // refuse, and start no tool.
+    if (table->isEditingCell() || !TableEdit::offersTools(table))
         return;
-    if (!TableEdit::offersTools(table))
-        return;
-    const int key = event->key();
     if (key == Qt::Key_C) {
         on_popmenu_copy();
         return;

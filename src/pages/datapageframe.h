@@ -66,8 +66,10 @@ public:
 
 protected:
     // The table tools' letter keys, on their release from the current table
-    // (modifiers are not tested); never while a cell editor of it is open.
-    void keyReleaseEvent(QKeyEvent *event) override;
+    // itself (modifiers are not tested): never while a cell editor of it is
+    // open, and never from another widget of the page (the tab bar, a tab's
+    // close button), whose releases pass up through the page.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void initializePage() override;
     void cleanupPage() override;
@@ -96,7 +98,8 @@ protected:
     // page tells the user itself).
     virtual bool acceptsTable(TabWidget_Lfs *table) { Q_UNUSED(table); return true; }
     // When an add run has ended, after its own messages, with the tables it
-    // made, in tab order (EDI: the sites far from the reference meridian).
+    // made, in tab order (EDI: the sites far from the central meridian and
+    // the files skipped for a repeated site).
     virtual void afterAddRun(const QVector<TabWidget_Lfs *> &made) { Q_UNUSED(made); }
     // Menu entries in front of and after "复制数据"; the page owns the actions.
     virtual QList<QAction *> menuEntriesBeforeCopy() const { return {}; }
@@ -146,6 +149,8 @@ public slots:
 
 private:
     void createPopMenu();
+    // The tool of a key released over the table, when it offers the tools.
+    void tableKeyReleased(TabWidget_Lfs *table, int key);
     // The add dialog of the profile; the chosen paths, none on cancel.
     QStringList choosePaths();
     bool isLoaded(const QString &path) const;

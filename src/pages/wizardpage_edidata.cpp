@@ -17,10 +17,23 @@
 namespace {
 
 // The plane frame holds to about a centimetre within this many degrees of
-// the reference longitude and means nothing far beyond it.
+// its central meridian and means nothing far beyond it.
 const double trustedLongitudeRange = 6.0;
-// Lines of sites the message names; more are shown as one line "……".
-const int namedFarSites = 20;
+// Lines a message names; more are shown as one line "……".
+const int namedLines = 20;
+
+// One information box: the head, then the lines, the first namedLines of
+// them and "……" for the rest. Nothing when there is no line.
+void showNamedLines(QWidget *parent, const QString &head, const QStringList &lines)
+{
+    if (lines.isEmpty())
+        return;
+    QStringList shown = lines.mid(0, namedLines);
+    if (lines.size() > namedLines)
+        shown << QStringLiteral("……");
+    QMessageBox::information(parent, WizardPage_EdiData::tr("信息"),
+                             head + QLatin1Char('\n') + shown.join(QLatin1Char('\n')), QMessageBox::Ok);
+}
 
 } // namespace
 
@@ -68,25 +81,21 @@ void WizardPage_EdiData::afterAddRun(const QVector<TabWidget_Lfs *> &made)
 {
     if (!m_wizard)
         return;
-    const double lonRef = m_wizard->m_settings.lonref;
-    QStringList lines;
-    int far = 0;
+    // The frame's meridian, not the reference itself, which may lie 3
+    // degrees from it.
+    const double meridian = referenceMeridian(m_wizard->m_settings.lonref);
+    QStringList far, repeated;
     for (const TabWidget_Lfs *table : made) {
         for (const define_Rx &rx : table->m_rx) {
             // A site exactly at the limit is still trusted.
-            if (!(longitudeSeparation(rx.longitude, lonRef) > trustedLongitudeRange))
-                continue;
-            if (++far <= namedFarSites)
-                lines << rx.name + QStringLiteral("  ") + QString::number(rx.longitude, 'f', 6);
+            if (longitudeSeparation(rx.longitude, meridian) > trustedLongitudeRange)
+                far << rx.name + QStringLiteral("  ") + QString::number(rx.longitude, 'f', 6);
         }
+        for (const QString &name : table->repeatedSites)
+            repeated << name;
     }
-    if (far == 0)
-        return;
-    if (far > namedFarSites)
-        lines << QStringLiteral("……");
-    const QString text = tr("以下测点距参考经度超过6度，平面坐标不可信，请检查参考点或数据文件：") + QLatin1Char('\n')
-                         + lines.join(QLatin1Char('\n'));
-    QMessageBox::information(this, tr("信息"), text, QMessageBox::Ok);
+    showNamedLines(this, tr("以下测点距投影中央经线超过6度，平面坐标不可信，请检查参考点或数据文件："), far);
+    showNamedLines(this, tr("以下文件的测点与已加载的测点位置相同（相距不足1米），未加载："), repeated);
 }
 
 void WizardPage_EdiData::afterRestore()

@@ -26,8 +26,10 @@ public:
 protected:
     PathCheck checkChosenPath(const QString &path) override;
     bool acceptsTable(TabWidget_Lfs *table) override;
-    // Names the sites of the run's tables that lie far from the reference
-    // longitude, where their plane coordinates mean nothing; they stay loaded.
+    // Names the sites of the run's tables that lie far from the frame's
+    // central meridian, where their plane coordinates mean nothing (they
+    // stay loaded), then in a second box the files each table skipped
+    // because their site repeats one read before.
     void afterAddRun(const QVector<TabWidget_Lfs *> &made) override;
     void afterRestore() override;
     QList<QAction *> menuEntriesBeforeCopy() const override;

@@ -29,6 +29,16 @@ DataPageFrame::PathCheck WizardPage_LfsData::checkChosenPath(const QString &path
     return names.isEmpty() ? PathCheck::Skip : PathCheck::Take;
 }
 
+void WizardPage_LfsData::afterRestore()
+{
+    for (int i = 0; i < tabs()->count(); ++i) {
+        if (TabWidget_Lfs *table = tableAt(i)) {
+            for (define_Data &d : table->m_data)
+                d.mask = 1;
+        }
+    }
+}
+
 // The R/P files carry no transmitter, so without one from the options page
 // there is nothing to give the data a source and Finish does nothing. The
 // tables are merged before the output dialog opens, so a set without any

@@ -20,6 +20,10 @@ protected:
     // A directory without an R/P file pair is skipped silently.
     PathCheck checkChosenPath(const QString &path) override;
     bool runFinish() override;
+    // Every restored measurement takes mask 1, as the reader gives it: a
+    // stash written while the reader left the record's 0 holds 0 on each,
+    // and nothing on this page sets a mask.
+    void afterRestore() override;
 
 private:
     Ui::WizardPage_LfsData *ui;

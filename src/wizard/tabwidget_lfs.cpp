@@ -91,6 +91,7 @@ TableLoad TabWidget_Lfs::takeLoad()
     TableLoad load;
     load.set = SurveySet{m_gs, m_ps, m_rx, m_dt, m_data};
     load.ediPaths = ediPaths;
+    load.repeatedSites = repeatedSites;
     load.lfsNames = lfsNames;
     load.pNames = pNames;
     load.rNames = rNames;
@@ -107,6 +108,7 @@ void TabWidget_Lfs::putLoad(const TableLoad &load)
     m_dt = load.set.dt;
     m_data = load.set.data;
     ediPaths = load.ediPaths;
+    repeatedSites = load.repeatedSites;
     lfsNames = load.lfsNames;
     pNames = load.pNames;
     rNames = load.rNames;
@@ -146,6 +148,7 @@ void TabWidget_Lfs::takeStoredSet(const QString &storedPath, int number, Wizard_
     wizard = owner;
     path = storedPath;
     tabNumber = number;
+    restored = true;
     m_gs = set.gs;
     m_ps = set.ps;
     m_rx = set.rx;
@@ -185,7 +188,8 @@ void TabWidget_Lfs::showRows()
 void TabWidget_Lfs::readEdiFiles()
 {
     TableLoad load = takeLoad();
-    readEdiDirectoryFiles(ediPaths, wizard->m_settings.latref, wizard->m_settings.lonref, &load.set);
+    readEdiDirectoryFiles(ediPaths, wizard->m_settings.latref, wizard->m_settings.lonref, &load.set,
+                          &load.repeatedSites);
     putLoad(load);
 }
 

@@ -62,6 +62,9 @@ public:
     Wizard_DataImport *wizard = nullptr;
     QString path;
     int tabNumber = 0;
+    // Whether the data set came from a stash (takeStoredSet): its
+    // transmitters carry the stash's ids, not the options page's.
+    bool restored = false;
 
     QVector<define_Gs> m_gs;
     QVector<define_Ps> m_ps;
@@ -76,6 +79,9 @@ public:
     QString rememberedText;
 
     QVector<QString> ediPaths;
+    // EDI or PLT files of the directory skipped because their site lies
+    // within 1 m of one read before (the page names them after an add run).
+    QVector<QString> repeatedSites;
     QVector<QString> lfsNames;
     QVector<QString> pNames;
     QVector<QString> rNames;

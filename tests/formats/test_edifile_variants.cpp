@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cmath>
 #include <string>
@@ -343,13 +344,22 @@ TEST(ReadEDIFileVariants, DirectoryOnThreadsAsFileByFile)
             ASSERT_GT(expected.data.size(), 50);
             ASSERT_LT(expected.rx.size(), 40);
 
+            // Skipped for their site: the files whose latitude repeats one
+            // of the earlier files (10 to 14) or of a file before them (from 17).
+            QVector<QString> repeated;
+            for (int i = 10; i < 40; ++i)
+                if (i < 15 || i >= 17)
+                    repeated.append(QFileInfo(paths[i]).fileName());
+
             for (int threads : {1, 2, 3, 8, 0}) {
                 SCOPED_TRACE(threads);
                 DataSet s = start;
+                QVector<QString> skipped;
                 testing::internal::CaptureStdout();
-                ReadEDIFiles(paths, &s.gs, &s.ps, &s.rx, &s.dt, &s.data, false, threads);
+                ReadEDIFiles(paths, &s.gs, &s.ps, &s.rx, &s.dt, &s.data, false, threads, &skipped);
                 EXPECT_EQ(testing::internal::GetCapturedStdout(), expectedOut);
                 expectSameSet(s, expected);
+                EXPECT_EQ(skipped, repeated);
             }
         }
     }

@@ -4,7 +4,10 @@
 // sets too large for 16-bit ids.
 #include "import/finishpipeline.h"
 
+#include "formats/edifixture.h"
 #include "formats/impfile.h"
+#include "import/datakinds.h"
+#include "import/tableload.h"
 #include "model/datatypes.h"
 #include "testsupport.h"
 #include "finishfiles.h"
@@ -193,6 +196,92 @@ TEST(FinishEdi, TerrainPointsAreProjectedDepthsThenRotatedAndSwapped)
     EXPECT_NEAR(points[0].x, ry, 1e-6);  // swapped
     EXPECT_NEAR(points[0].y, rx, 1e-6);
     EXPECT_EQ(points[0].z, -50.0);
+}
+
+// Sites and terrain points across the antimeridian, written 0..360 and west
+// of Greenwich, read from EDI files as a table loads them and written by
+// Finish with nothing turned: the .imp read back holds the sites where PROJ
+// puts them, about the meridian of the reference's zone:
+//   echo "lon lat" | cs2cs -f %.4f +proj=longlat +ellps=krass
+//       +to +proj=tmerc +ellps=krass +lon_0=L0 +k=1 +x_0=0
+// Northings within 5 cm, the eastings of two sites as far apart as PROJ's
+// within 5 cm. The grid file writes 9 significant digits, 0.1 m at the
+// false eastings here: its eastings are held to 15 cm.
+TEST(FinishEdi, SitesAndTerrainAroundTheWorldAreWrittenWhereProjPutsThem)
+{
+    struct Place {
+        double lon, lat, easting, northing;
+    };
+    struct Case {
+        const char *what;
+        double lonRef;
+        Place places[3];
+    } cases[] = {
+        {"across the antimeridian (179 -> 177)",
+         179.0,
+         {{179.5, 40, 213500.1192, 4432602.4167},
+          {-179.5, 40, 298916.1235, 4435479.9367},
+          {-178.2, 41.3, 402080.0707, 4585101.0628}}},
+        {"0..360 and west of Greenwich (-117.5 -> -117)",
+         -117.5,
+         {{242.5, 34, -46193.3898, 3763840.9207},
+          {-120.8, 35.2, -346140.4452, 3903472.7432},
+          {-114.4, 33.1, 242741.8435, 3666912.5879}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString sites = dir.filePath(QStringLiteral("sites"));
+        QDir().mkpath(sites);
+        QByteArray terrain;
+        for (int i = 0; i < 3; ++i) {
+            edifixture::Site site = edifixture::fullSite(3);
+            site.lon = QString::number(c.places[i].lon);
+            site.lat = QString::number(c.places[i].lat);
+            writeText(QStringLiteral("%1/s%2.edi").arg(sites).arg(i), edifixture::text(site).toUtf8());
+            terrain += site.lon.toLatin1() + ' ' + site.lat.toLatin1() + " 100\n";
+        }
+        const QString terrainPath = dir.filePath(QStringLiteral("terrain.xyz"));
+        writeText(terrainPath, terrain);
+
+        TableLoadOptions load;
+        load.kind = KindEdi;
+        load.dtType = 33;
+        load.lonRef = c.lonRef;
+        TableLoad table;
+        loadTableData(sites, load, &table);
+        ASSERT_EQ(table.set.rx.size(), 3);
+        EdiFinishOptions o;
+        o.rotateIndex = 1;
+        o.coordDirIndex = 0;  // nothing turns
+        o.lonRef = c.lonRef;
+        o.terrainPath = terrainPath;
+        QVector<define_Rx> points;
+        applyEdiFinish(&table.set, o, &points);
+        const QString imp = dir.filePath(QStringLiteral("out.imp"));
+        FinishFailure f;
+        ASSERT_TRUE(writeFinishOutput(imp, table.set, true, &points, &f));
+
+        const SurveySet written = finishfiles::readImp(imp);
+        ASSERT_EQ(written.rx.size(), 3);
+        QVector<QVector<double>> grid;
+        for (const QByteArray &line : finishfiles::readAll(dir.filePath(QStringLiteral("out_Grd.txt"))).split('\n')) {
+            QVector<double> numbers;
+            for (const QByteArray &field : line.simplified().split(' '))
+                if (!field.isEmpty())
+                    numbers << field.toDouble();
+            if (!numbers.isEmpty())
+                grid << numbers;
+        }
+        ASSERT_EQ(grid.size(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const Place &p = c.places[i], &first = c.places[0];
+            EXPECT_NEAR(written.rx[i].x, p.northing, 0.05) << p.lon;
+            EXPECT_NEAR(written.rx[i].y - written.rx[0].y, p.easting - first.easting, 0.05) << p.lon;
+            EXPECT_NEAR(grid[i][0], p.northing, 0.05) << p.lon;
+            EXPECT_NEAR(grid[i][1] - grid[0][1], p.easting - first.easting, 0.15) << p.lon;
+        }
+    }
 }
 
 TEST(FinishEdi, WithoutTerrainElevationsStayAndAnEmptyGridIsWritten)

@@ -216,6 +216,92 @@ TEST(LatLonToPlane, MeridianGetsTheFalseEastingExactly)
     EXPECT_EQ(y, 21000000.0);
 }
 
+// West of Greenwich the zone is the one that holds the reference, and a
+// site's longitude counts from its meridian the short way round: worked by
+// hand, a site on the meridian gets the zone's false easting exactly, and a
+// site written another way round lands where its usual form does.
+TEST(LatLonToPlane, ZoneHoldsTheReferenceAndLongitudesWrap)
+{
+    struct Case {
+        double lonRef, meridian, falseEasting;
+    } cases[] = {
+        {-117.5, -117, -19000000}, {-0.5, -3, 0}, {-6.0, -3, 0}, {-179.9, -177, -29000000},
+        {126.1, 129, 22000000},    {131.9, 129, 22000000},       {179.0, 177, 30000000},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(referenceMeridian(c.lonRef), c.meridian) << c.lonRef;
+        double x = 0, y = 0, wx = 0, wy = 0;
+        for (double turns : {-1.0, 0.0, 1.0, 2.0}) {
+            latLonToPlane(c.meridian + 360 * turns, 35, c.lonRef, 35, &x, &y);
+            EXPECT_EQ(y, c.falseEasting) << c.lonRef << " turns " << turns;
+        }
+        latLonToPlane(c.meridian - 2.5, 35, c.lonRef, 35, &x, &y);
+        latLonToPlane(c.meridian - 2.5 + 360, 35, c.lonRef, 35, &wx, &wy);
+        EXPECT_NEAR(wx, x, 1e-6) << c.lonRef;
+        EXPECT_NEAR(wy, y, 1e-6) << c.lonRef;
+    }
+}
+
+struct SitesAboutAMeridian {
+    const char *what;
+    double lonRef;
+    struct Site {
+        double lon, lat, easting, northing;
+    } sites[4];
+};
+
+// Values from PROJ 9.1.1, which measures the longitude from lon_0 the short
+// way round, about the meridian L0 of the reference's zone:
+//   echo "lon lat" | cs2cs -f %.4f +proj=longlat +ellps=krass
+//       +to +proj=tmerc +ellps=krass +lon_0=L0 +k=1 +x_0=0
+// (cs2cs prints the easting first).
+const SitesAboutAMeridian wrappedSites[] = {
+    {"across the antimeridian (179 -> 177)",
+     179.0,
+     {{176.4, 40, -51237.3364, 4429779.8171},
+      {179.5, 40, 213500.1192, 4432602.4167},
+      {-179.5, 40, 298916.1235, 4435479.9367},
+      {-178.2, 41.3, 402080.0707, 4585101.0628}}},
+    {"written 0..360 (-117.5 -> -117)",
+     -117.5,
+     {{242.5, 34, -46193.3898, 3763840.9207},
+      {243.9, 34.6, 82559.7617, 3830654.2836},
+      {238.6, 33.2, -410433.4285, 3683634.1311},
+      {-117.0, 34, 0.0, 3763728.2099}}},
+    {"west of Greenwich (-117.5 -> -117)",
+     -117.5,
+     {{-117.5, 34, -46193.3898, 3763840.9207},
+      {-120.8, 35.2, -346140.4452, 3903472.7432},
+      {-114.4, 33.1, 242741.8435, 3666912.5879},
+      {-117.0, 34, 0.0, 3763728.2099}}},
+    {"either side of Greenwich (-0.5 -> -3)",
+     -0.5,
+     {{-0.5, 51.5, 173591.8274, 5710777.2407},
+      {1.2, 52, 288390.0002, 5771780.6609},
+      {-4.1, 50.4, -78209.4635, 5586016.8928},
+      {359.5, 51.5, 173591.8274, 5710777.2407}}},
+};
+
+// Northings within 5 cm of PROJ's, and the eastings of any two sites as far
+// apart as PROJ puts them, within 5 cm (the sites lie up to 4.8 degrees
+// from the meridian, where the series holds to a centimetre).
+TEST(LatLonToPlane, WrappedAndWesternLongitudesAgreeWithCs2cs)
+{
+    for (const SitesAboutAMeridian &c : wrappedSites) {
+        SCOPED_TRACE(c.what);
+        double y[4];
+        for (int i = 0; i < 4; ++i) {
+            double x = 0;
+            latLonToPlane(c.sites[i].lon, c.sites[i].lat, c.lonRef, 0, &x, &y[i]);
+            EXPECT_NEAR(x, c.sites[i].northing, 0.05) << c.sites[i].lon;
+        }
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j)
+                EXPECT_NEAR(y[j] - y[i], c.sites[j].easting - c.sites[i].easting, 0.05)
+                    << c.sites[i].lon << " to " << c.sites[j].lon;
+    }
+}
+
 // East of the reference meridian, within its zone, the plane coordinates are
 // those of the point's own projection plus the zone's false easting.
 TEST(LatLonToPlane, ReferenceZoneMatchesOwnProjectionExactly)
@@ -307,7 +393,8 @@ TEST(LatLonToPlane, GridAgreesWithInstalledProj)
     struct Zone {
         double lonRef, meridian;
         int falseEasting;
-    } zones[] = {{117, 117, 20000000}, {110, 111, 19000000}, {120.0, 123, 21000000}, {77.9, 75, 13000000}};
+    } zones[] = {{117, 117, 20000000},   {110, 111, 19000000},     {120.0, 123, 21000000},
+                 {77.9, 75, 13000000},   {-117.5, -117, -19000000}, {-70.2, -69, -11000000}};
     for (const Zone &z : zones) {
         std::vector<std::pair<double, double>> points;
         for (double lat = 18; lat <= 54; lat += 4)

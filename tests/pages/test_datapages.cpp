@@ -319,16 +319,16 @@ void TestDataPages::v8ShiftKeyNeedsNoClipboard()
     table->setCurrentCell(1, 1);
 
     QApplication::clipboard()->clear();
-    QTest::keyRelease(v8, Qt::Key_S);
-    QTest::keyRelease(v8, Qt::Key_V);
+    QTest::keyRelease(table, Qt::Key_S);
+    QTest::keyRelease(table, Qt::Key_V);
     QCOMPARE(v8->shifts, 1);
     QCOMPARE(v8->pastes, 0);
     QApplication::clipboard()->setText(QStringLiteral("1.5"));
-    QTest::keyRelease(v8, Qt::Key_V);
+    QTest::keyRelease(table, Qt::Key_V);
     QCOMPARE(v8->pastes, 1);
     // Outside the coordinate columns no key acts.
     table->setCurrentCell(1, 4);
-    QTest::keyRelease(v8, Qt::Key_S);
+    QTest::keyRelease(table, Qt::Key_S);
     QCOMPARE(v8->shifts, 1);
 }
 

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointF>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -54,6 +55,10 @@ private slots:
     void farSitesAreNamedOnce();
     void farSitesOfSeveralDirectoriesInOneBox();
     void farRealFile();
+    void repeatedSitesAreNamed_data();
+    void repeatedSitesAreNamed();
+    void farAndRepeatedSitesInOrder();
+    void restoreNamesNothing();
 
 private:
     QTemporaryDir root;
@@ -64,8 +69,18 @@ private:
     // A directory of EDI files "s01.edi", "s02.edi" ..., one site each at
     // the given longitude texts, a minute of latitude apart.
     QString makeSites(const QString &name, const QStringList &longitudes);
+    // A directory holding copies of one real EDI file, "r01.edi" ... "rNN.edi";
+    // empty when the real data are not here.
+    QString copiesOfRealFile(const QString &name, const QString &real, int copies);
+    // Copies of a real file far from the reference 139 (LON=-106:17) in
+    // *far and of one near it (LONG=139.73099) in *near, the reference set
+    // to 139; false when the real data are not here.
+    bool farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near);
     // Answers the directory dialog with the given directories and collects every box shown afterwards.
     QStringList addDirectories(const QStringList &dirs);
+    // Back, then the page entered again to recover a work-data message whose
+    // edi block lists the directories; every box shown is answered and collected.
+    QStringList enterWithWorkData(const QStringList &dirs);
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
 };
 
@@ -101,6 +116,29 @@ QString TestEdiData::makeSites(const QString &name, const QStringList &longitude
     return dir;
 }
 
+QString TestEdiData::copiesOfRealFile(const QString &name, const QString &real, int copies)
+{
+    const QString source = QStringLiteral(WIZARD_REAL_DATA_DIR "/") + real;
+    if (!QFile::exists(source))
+        return QString();
+    const QString dir = root.filePath(name);
+    QDir().mkpath(dir);
+    for (int i = 1; i <= copies; ++i)
+        if (!QFile::copy(source, QStringLiteral("%1/r%2.edi").arg(dir).arg(i, 2, 10, QLatin1Char('0'))))
+            return QString();
+    return dir;
+}
+
+bool TestEdiData::farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near)
+{
+    static int made = 0;
+    ++made;
+    *far = copiesOfRealFile(QStringLiteral("far%1").arg(made), "mt_metadata/tf_edi_spectra_out.edi", farCopies);
+    *near = copiesOfRealFile(QStringLiteral("near%1").arg(made), "mtpy/pb23c.edi", nearCopies);
+    wizard->m_settings.lonref = 139.0;
+    return !far->isEmpty() && !near->isEmpty();
+}
+
 void TestEdiData::init()
 {
     wizard = new Wizard_DataImport(QString());
@@ -128,6 +166,21 @@ QStringList TestEdiData::addDirectories(const QStringList &dirs)
 {
     // Every box of the run is answered with OK (Yes for the warning) and recorded.
     return guitest::addThroughDialog(wizard, dirs).boxes;
+}
+
+QStringList TestEdiData::enterWithWorkData(const QStringList &dirs)
+{
+    button(QWizard::BackButton)->click();
+    auto message = std::make_unique<project_workdata::WorkData>();
+    message->set_filetype(0);
+    for (const QString &dir : dirs)
+        message->mutable_edi()->add_sheet()->set_path(dir.toStdString());
+    wizard->m_workData = std::move(message);
+    wizard->m_settings.D2Type = 1;
+    wizard->m_settings.bIsRecover = false;
+    guitest::BoxAnswerer answerer;
+    button(QWizard::NextButton)->click();
+    return answerer.stop();
 }
 
 void TestEdiData::addRunStopsAtDirectoryWithoutFiles()
@@ -248,17 +301,7 @@ void TestEdiData::restoreReloadsTheEdiBlockDirectories()
     addDirectories({makeDir("before", "s.edi")});
     const QString line1 = makeDir("line1", "s.edi");
     const QString line2 = makeDir("line2", "s.edi");
-    button(QWizard::BackButton)->click();
-    auto message = std::make_unique<project_workdata::WorkData>();
-    message->set_filetype(0);
-    for (const QString &dir : {line1, root.filePath("gone"), line2})
-        message->mutable_edi()->add_sheet()->set_path(dir.toStdString());
-    wizard->m_workData = std::move(message);
-    wizard->m_settings.D2Type = 1;
-    wizard->m_settings.bIsRecover = false;
-    guitest::BoxAnswerer answerer;
-    button(QWizard::NextButton)->click();
-    QCOMPARE(answerer.stop(),
+    QCOMPARE(enterWithWorkData({line1, root.filePath("gone"), line2}),
              QStringList{"Waring..../No valid data or data in EDI does not contains impedence!"});
     // The earlier tab is cleared; each listed directory with data has its tab.
     QCOMPARE(page->paths(), (QVector<QString>{line1, line2}));
@@ -285,13 +328,23 @@ void TestEdiData::restoreReloadsTheEdiBlockDirectories()
 
 namespace {
 
-const QString farHead = QStringLiteral("以下测点距参考经度超过6度，平面坐标不可信，请检查参考点或数据文件：");
+const QString farHead = QStringLiteral("以下测点距投影中央经线超过6度，平面坐标不可信，请检查参考点或数据文件：");
+const QString repeatedHead = QStringLiteral("以下文件的测点与已加载的测点位置相同（相距不足1米），未加载：");
 
 // The one box that names the far sites, as the box answerer records it.
 QStringList farBox(const QStringList &lines)
 {
     return {QStringLiteral("信息/") + farHead + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))};
 }
+
+// The one box that names the files skipped for a repeated site.
+QStringList repeatedBox(const QStringList &names)
+{
+    return {QStringLiteral("信息/") + repeatedHead + QLatin1Char('\n') + names.join(QLatin1Char('\n'))};
+}
+
+// Northing and easting of a site as PROJ places it about the zone's meridian.
+using Places = QVector<QPointF>;
 
 } // namespace
 
@@ -300,34 +353,68 @@ void TestEdiData::farSitesAreNamedOnce_data()
     QTest::addColumn<double>("lonRef");
     QTest::addColumn<QStringList>("longitudes");
     QTest::addColumn<QStringList>("boxes");
+    // Where PROJ puts the sites, at latitudes 30:00, 30:01, ...; empty:
+    // not checked. From
+    //   echo "lon lat" | cs2cs -f %.4f +proj=longlat +ellps=krass
+    //       +to +proj=tmerc +ellps=krass +lon_0=L0 +k=1 +x_0=0
+    // (easting first; y() here) with L0 the meridian of the reference's zone.
+    QTest::addColumn<Places>("places");
     const QStringList none;
-    QTest::newRow("none far") << 139.0 << QStringList{"139:30:00", "134.5", "143"} << none;
-    QTest::newRow("exactly six east and west") << 139.0 << QStringList{"145", "133"} << none;
-    QTest::newRow("one far") << 139.0 << QStringList{"139:30:00", "145:00:01"}
-                             << farBox({"s02.edi  145.000278"});
-    // 118 + 32/60 + 6.94/3600 = 118.5352611: 102.46 degrees west of 139 the
+    // The reference 139 lies in the zone of the meridian 141.
+    QTest::newRow("none far") << 139.0 << QStringList{"139:30:00", "135.5", "146.5"} << none << Places();
+    QTest::newRow("exactly six east and west") << 139.0 << QStringList{"147", "135"} << none << Places();
+    QTest::newRow("one far") << 139.0 << QStringList{"139:30:00", "147:00:01"}
+                             << farBox({"s02.edi  147.000278"}) << Places();
+    // 118 + 32/60 + 6.94/3600 = 118.5352611: 100.46 degrees west of 141 the
     // other way round.
     QTest::newRow("west of the antimeridian") << 139.0 << QStringList{"-118:32:06.94"}
-                                              << farBox({"s01.edi  -118.535261"});
-    QTest::newRow("across the antimeridian") << 179.0 << QStringList{"-179", "-172:30"}
-                                             << farBox({"s02.edi  -172.500000"});
+                                              << farBox({"s01.edi  -118.535261"}) << Places();
+    // Meridian 177: -179.5 is 3.5 degrees east of it, -177.1 5.9, -176.9 6.1.
+    QTest::newRow("across the antimeridian")
+        << 179.0 << QStringList{"179:30", "-179:30", "-177:06", "-176:54"} << farBox({"s04.edi  -176.900000"})
+        << Places{{3322805.1821, 241258.3132},
+                  {3327184.7369, 337756.8798},
+                  {3338578.5757, 569593.6565},
+                  {3341449.0675, 588838.7843}};
+    // Meridian 129 whether the reference lies west or east of it: 120.4 is
+    // 8.6 degrees from it, 122.9 6.1, 123.1 5.9, 134.9 5.9, 135.1 6.1.
+    const QStringList about129{"120.4", "122.9", "123.1", "134.9", "135.1"};
+    const QStringList farFrom129 = farBox({"s01.edi  120.400000", "s02.edi  122.900000", "s05.edi  135.100000"});
+    QTest::newRow("reference west of its meridian") << 126.1 << about129 << farFrom129 << Places();
+    QTest::newRow("reference east of its meridian") << 131.9 << about129 << farFrom129 << Places();
+    // The reference -117.5 lies in the zone of the meridian -117.
+    QTest::newRow("reference west of Greenwich")
+        << -117.5 << QStringList{"-123.1", "-122.9", "-111.1", "-110.9"}
+        << farBox({"s01.edi  -123.100000", "s04.edi  -110.900000"})
+        << Places{{3335890.5412, -589136.0391},
+                  {3336726.0727, -569689.4515},
+                  {3338578.5757, 569593.6565},
+                  {3341449.0675, 588838.7843}};
+    // 242.5 is -117.5, 243.9 -116.1, 238.6 -121.4.
+    QTest::newRow("written 0..360") << -117.5 << QStringList{"242.5", "243.9", "238.6"} << none
+                                    << Places{{3320277.6611, -48244.2597},
+                                              {3322361.1381, 86826.3947},
+                                              {3332037.9317, -424614.4826}};
     QStringList twenty, twentyLines;
     for (int i = 1; i <= 20; ++i) {
         twenty << "100.5";
         twentyLines << QStringLiteral("s%1.edi  100.500000").arg(i, 2, 10, QLatin1Char('0'));
     }
-    QTest::newRow("twenty far") << 139.0 << twenty << farBox(twentyLines);
+    QTest::newRow("twenty far") << 139.0 << twenty << farBox(twentyLines) << Places();
     QTest::newRow("twenty-two far") << 139.0 << (twenty + QStringList{"100.5", "100.5"})
-                                    << farBox(twentyLines + QStringList{"……"});
+                                    << farBox(twentyLines + QStringList{"……"}) << Places();
 }
 
-// Sites more than 6 degrees from the reference longitude are loaded as any
-// other, and the add run ends with one box that names them.
+// Sites more than 6 degrees from the frame's central meridian are loaded
+// as any other, and the add run ends with one box that names them. Sites
+// across the antimeridian or written 0..360 land where PROJ puts them:
+// northings within 5 cm, eastings as far apart as PROJ's within 5 cm.
 void TestEdiData::farSitesAreNamedOnce()
 {
     QFETCH(double, lonRef);
     QFETCH(QStringList, longitudes);
     QFETCH(QStringList, boxes);
+    QFETCH(Places, places);
     wizard->m_settings.lonref = lonRef;
     const QString dir = makeSites(QString::fromUtf8(QTest::currentDataTag()), longitudes);
     QCOMPARE(addDirectories({dir}), boxes);
@@ -337,6 +424,12 @@ void TestEdiData::farSitesAreNamedOnce()
     QCOMPARE(table->rowCount(), longitudes.size() + 1);
     for (const define_Rx &rx : table->m_rx)
         QVERIFY(std::isfinite(rx.x) && std::isfinite(rx.y));
+    for (int i = 0; i < places.size(); ++i) {
+        const define_Rx &rx = table->m_rx[i];
+        QVERIFY2(std::fabs(rx.x - places[i].x()) < 0.05, qPrintable(QString::number(rx.x, 'f', 4)));
+        const double apart = rx.y - table->m_rx[0].y, projApart = places[i].y() - places[0].y();
+        QVERIFY2(std::fabs(apart - projApart) < 0.05, qPrintable(QString::number(apart, 'f', 4)));
+    }
 }
 
 // One box at the end of a run of several directories, for the run's own
@@ -370,6 +463,59 @@ void TestEdiData::farRealFile()
     QCOMPARE(addDirectories({dir}), farBox({"tf_edi_spectra_out.edi  -106.283333"}));
     QCOMPARE(page->tabs()->count(), 1);
     QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
+}
+
+void TestEdiData::repeatedSitesAreNamed_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("two copies") << 2 << repeatedBox({"r02.edi"});
+    QStringList twenty;
+    for (int i = 2; i <= 21; ++i)
+        twenty << QStringLiteral("r%1.edi").arg(i, 2, 10, QLatin1Char('0'));
+    QTest::newRow("twenty-two repeats") << 23 << repeatedBox(twenty + QStringList{"……"});
+}
+
+// Copies of one real file under other names: the first is loaded, the
+// others are still skipped, and the add run ends with one box naming them.
+void TestEdiData::repeatedSitesAreNamed()
+{
+    QFETCH(int, copies);
+    QFETCH(QStringList, boxes);
+    // LONG=139.73099: 1.3 degrees from the meridian 141 of the reference 139.
+    const QString dir = copiesOfRealFile(QString::fromUtf8(QTest::currentDataTag()), "mtpy/pb23c.edi", copies);
+    if (dir.isEmpty())
+        QSKIP("no real data file pb23c.edi");
+    wizard->m_settings.lonref = 139.0;
+    QCOMPARE(addDirectories({dir}), boxes);
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx[0].name, QString("r01.edi"));
+}
+
+// A run whose sites are far and repeated names the far ones first, then
+// the repeated files, each in its own box.
+void TestEdiData::farAndRepeatedSitesInOrder()
+{
+    QString far, near;
+    if (!farAndNearCopies(2, &far, 3, &near))
+        QSKIP("no real data files");
+    QCOMPARE(addDirectories({far, near}),
+             farBox({"r01.edi  -106.283333"}) + repeatedBox({"r02.edi", "r02.edi", "r03.edi"}));
+    QCOMPARE(page->tabs()->count(), 2);
+}
+
+// A work-data message read anew is no add run: its tables' far and
+// repeated sites show no box, and the next add run names its own alone.
+void TestEdiData::restoreNamesNothing()
+{
+    QString restored, later;
+    if (!farAndNearCopies(2, &restored, 2, &later))
+        QSKIP("no real data files");
+    QCOMPARE(enterWithWorkData({restored}), QStringList());
+    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
+    QCOMPARE(addDirectories({later}), repeatedBox({"r02.edi"}));
 }
 
 GUITEST_MAIN(TestEdiData)

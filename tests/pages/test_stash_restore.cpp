@@ -20,6 +20,7 @@
 #include "wizard/wizard_dataimport.h"
 
 #include "dataentries.h"
+#include "finishfiles.h"
 #include "guitest.h"
 #include "tablemenu.h"
 #include "transmitterform.h"
@@ -160,6 +161,9 @@ private slots:
     void restoreKeepsTheOptionsAsLeft();
     void correctedTransmitterReachesTheRestoredTables_data();
     void correctedTransmitterReachesTheRestoredTables();
+    void correctionAfterBackFindsTheRestoredTransmitter_data();
+    void correctionAfterBackFindsTheRestoredTransmitter();
+    void restoredLangfangMeasurementsTakeMaskOne();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -186,6 +190,8 @@ private:
     // boxes shown, as "title/text"; the files the kind's Finish writes for
     // the merged transmitters in *outputs.
     QStringList finishTo(const QString &chosen, QStringList *outputs = nullptr);
+    // finishTo "Survey" in a folder of its own; the written .imp read back.
+    SurveySet finishToImp();
     // The restored tables against the stashed ones: records, tabs, rows.
     void compareRestored(const QVector<StashTab> &expected);
     QAbstractButton *button(QWizard::WizardButton b) { return wizard->button(b); }
@@ -331,6 +337,15 @@ QStringList TestStashRestore::finishTo(const QString &chosen, QStringList *outpu
     wizard.reset();
     page = nullptr;
     return boxes;
+}
+
+SurveySet TestStashRestore::finishToImp()
+{
+    const QString out = root->filePath(QStringLiteral("out"));
+    if (!QDir().mkpath(out))
+        qWarning("the output folder was not made");
+    finishTo(out + QStringLiteral("/Survey"));
+    return finishfiles::readImp(out + QStringLiteral("/Survey.imp"));
 }
 
 void TestStashRestore::compareRestored(const QVector<StashTab> &expected)
@@ -776,6 +791,114 @@ void TestStashRestore::correctedTransmitterReachesTheRestoredTables()
         QVERIFY(data[i].psid >= 0 && data[i].psid < ps.size());
         QVERIFY(data[i].rxid >= 0 && data[i].rxid < rx.size());
     }
+}
+
+void TestStashRestore::correctionAfterBackFindsTheRestoredTransmitter_data()
+{
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<int>("corrected");  // index on the options page: 0 kept its id, 1 was given a new one
+    for (const Road &road : {avgRoad, lfsRoad}) {
+        const QString name = road.kind == KindGdpAvg ? QStringLiteral("GDP AVG") : QStringLiteral("Langfang");
+        QTest::newRow(qPrintable(name + QStringLiteral(", the one under its stashed id"))) << road << 0;
+        QTest::newRow(qPrintable(name + QStringLiteral(", the one given a new id"))) << road << 1;
+    }
+}
+
+// A stash whose two tables hold two transmitters under one id (as an
+// earlier version numbered them after a deletion): the options page lists
+// them under two ids. After the data page restored the tables, Back, a
+// length corrected there and Next bring the correction to the table that
+// holds that transmitter, whichever id it carries; the written .imp gives
+// that transmitter's frequencies the corrected moment and leaves the other's.
+void TestStashRestore::correctionAfterBackFindsTheRestoredTransmitter()
+{
+    QFETCH(Road, road);
+    QFETCH(int, corrected);
+    start(road);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(road);
+    QVector<StashTab> stashed = tabsOf(page);
+    QCOMPARE(stashed.size(), 2);
+    for (const StashTab &tab : qAsConst(stashed)) {
+        QCOMPARE(tab.set.gs.size(), 1);
+        QCOMPARE(tab.set.gs[0].gsid, qint16(0));
+    }
+    // The second table's transmitter 200 m further east, under the same id.
+    stashed[1].set.gs[0].x = 300.0;
+    const QString stashPath = root->filePath(QStringLiteral("shared.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
+    closeWizard();
+
+    start(road, stashPath);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(page->tabs()->count(), 2);
+    button(QWizard::BackButton)->click();
+    QWizardPage *options = wizard->currentPage();
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), 2);
+    combo->setCurrentIndex(corrected);
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(cells->item(0, 0)->text(), corrected == 0 ? QStringLiteral("100") : QStringLiteral("300"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{6, QStringLiteral("2500")}}));
+    auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok), wizard.get(), 1000);
+    button(QWizard::NextButton)->click();
+    refused->cancelled = true;
+    QVERIFY2(!refused->shown, qPrintable(refused->text));
+    QCOMPARE(wizard->currentId(), road.pageId);
+
+    const SurveySet written = finishToImp();
+    QCOMPARE(finishfiles::idFaults(written), QStringList());
+    QCOMPARE(written.gs.size(), 2);
+    // In tab order, 200 m apart whatever the Finish shifted them by.
+    QCOMPARE(written.gs[1].x - written.gs[0].x, 200.0);
+    const double lengths[2] = {corrected == 0 ? 2500.0 : 1000.0, corrected == 1 ? 2500.0 : 1000.0};
+    int frequencies[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        QCOMPARE(written.gs[i].txlx, lengths[i]);
+    for (const define_Ps &p : written.ps) {
+        // A frequency's moment is its transmitter's length.
+        QCOMPARE(p.moment, lengths[p.gsid]);
+        ++frequencies[p.gsid];
+    }
+    QVERIFY(frequencies[0] > 0 && frequencies[1] > 0);
+    QVERIFY(!written.data.isEmpty());
+}
+
+// A Langfang stash written while the reader left every measurement the
+// record's mask 0: recovered and finished, each measurement is written with
+// mask 1, as the tables loaded from the files hold it.
+void TestStashRestore::restoredLangfangMeasurementsTakeMaskOne()
+{
+    start(lfsRoad);
+    if (QTest::currentTestFailed())
+        return;
+    loadTwo(lfsRoad);
+    QVector<StashTab> stashed = tabsOf(page);
+    int measurements = 0;
+    for (StashTab &tab : stashed) {
+        for (define_Data &d : tab.set.data) {
+            QCOMPARE(d.mask, qint16(1));
+            d.mask = 0;
+            ++measurements;
+        }
+    }
+    QVERIFY(measurements > 0);
+    const QString stashPath = root->filePath(QStringLiteral("masks.@"));
+    QVERIFY(writeStash(stashPath, StashContents{wizard->m_settings, stashed}));
+    closeWizard();
+
+    start(lfsRoad, stashPath);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(page->tabs()->count(), 2);
+    const SurveySet written = finishToImp();
+    QCOMPARE(finishfiles::idFaults(written), QStringList());
+    QCOMPARE(written.data.size(), measurements);
+    for (const define_Data &d : written.data)
+        QCOMPARE(d.mask, qint16(1));
 }
 
 GUITEST_MAIN(TestStashRestore)

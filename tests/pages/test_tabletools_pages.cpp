@@ -20,6 +20,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -134,6 +135,8 @@ private slots:
     void typedKeysOverTheTable();
     void keysTypedIntoAnOpenEditor_data();
     void keysTypedIntoAnOpenEditor();
+    void keysFromOtherWidgetsOfThePage_data();
+    void keysFromOtherWidgetsOfThePage();
     void calculationsByMenuAndKeys();
     void calculationsNeedAClipboardNumberByKey();
     void calculationRefusals();
@@ -503,6 +506,62 @@ void TestTableToolsPages::keysTypedIntoAnOpenEditor()
         QCOMPARE(positions(t), sites);
         QCOMPARE(QApplication::clipboard()->text(), clipboard);
     }
+}
+
+void TestTableToolsPages::keysFromOtherWidgetsOfThePage_data()
+{
+    QTest::addColumn<bool>("closeButton");
+    QTest::addColumn<int>("key");
+    // Column X from row 3 down after the key over the table, clipboard "7 8".
+    QTest::addColumn<QStringList>("pasted");
+    const QStringList paste = {"7.0", "8.0"}, series = {"7.0", "8.0", "9.0"};
+    for (bool closeButton : {false, true}) {
+        const char *widget = closeButton ? "close button" : "tab bar";
+        QTest::newRow(qPrintable(QStringLiteral("%1 V").arg(widget))) << closeButton << int(Qt::Key_V) << paste;
+        QTest::newRow(qPrintable(QStringLiteral("%1 D").arg(widget))) << closeButton << int(Qt::Key_D) << series;
+    }
+}
+
+// A tool key pressed and released while the tab bar or a tab's close button
+// has the focus is no key of the table: its release passes up through the
+// page and no tool runs. The same key over the table still runs its tool.
+void TestTableToolsPages::keysFromOtherWidgetsOfThePage()
+{
+    QFETCH(bool, closeButton);
+    QFETCH(int, key);
+    QFETCH(QStringList, pasted);
+    // A second tab, so the bar has two to move between; the first is current.
+    QVERIFY(edi->addDataTab(ediDirectory(QStringLiteral("second"), 2)));
+    QTabBar *bar = edi->tabs()->tabBar();
+    edi->tabs()->setCurrentIndex(0);
+    TabWidget_Lfs *t = ediTable;
+    QCOMPARE(edi->currentTable(), t);
+    QWidget *other = bar;
+    if (closeButton) {
+        other = bar->tabButton(0, QTabBar::RightSide);
+        if (!other)
+            other = bar->tabButton(0, QTabBar::LeftSide);
+        QVERIFY(other);
+    }
+    const QString clipboard = QStringLiteral("7 8");
+    clip(clipboard);
+    select(t, 3, 1, 3, 1);
+    const QStringList cells = allTexts(t);
+    const QVector<double> sites = positions(t);
+
+    other->setFocus();
+    guitest::BoxAnswerer answerer;
+    QTest::keyClick(other, Qt::Key(key));
+    QTest::qWait(300);
+    QCOMPARE(answerer.stop(), QStringList());
+    QCOMPARE(edi->currentTable(), t);
+    QCOMPARE(allTexts(t), cells);
+    QCOMPARE(positions(t), sites);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+
+    release(t, Qt::Key(key));
+    QCOMPARE(columnTexts(t, 1).mid(2, pasted.size()), pasted);
+    QCOMPARE(t->m_rx[3].x, 8.0);
 }
 
 void TestTableToolsPages::calculationsByMenuAndKeys()
