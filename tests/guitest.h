@@ -192,6 +192,17 @@ inline AddRun addThroughDialog(QWizard *wizard, const QStringList &entries)
     return run;
 }
 
+// The receiver map window on screen (the last one when several are), as a
+// press of the map button opens it; nullptr when none is shown.
+inline QWidget *shownReceiverMap()
+{
+    QWidget *map = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("dlg_showRx") && top->isVisible())
+            map = top;
+    return map;
+}
+
 // Saves a picture of the widget as a user would see it into the folder named
 // by WIZARD_SCREENSHOT_DIR, when that is set; does nothing otherwise.
 inline void screenshot(QWidget *w, const QString &name)

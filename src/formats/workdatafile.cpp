@@ -107,15 +107,23 @@ void mergeInto(const WorkData &wd, QVector<define_Gs> *gs, QVector<define_Ps> *p
 {
     IdMap gsMap, psMap, rxMap;
 
+    // Transmitters of two work methods are never one: joined, a method's
+    // frequencies and measurements would go into the other method's file.
+    // Each is looked up among the target transmitters of its own method.
+    QHash<QString, QVector<define_Gs>> byMethod;
+    for (const define_Gs &g : qAsConst(*gs))
+        byMethod[g.flag].append(g);
     for (define_Gs g : wd.gs) {
         int found = -1;
-        if (findGsByGeometry(g, *gs, &found)) {
+        QVector<define_Gs> &sameMethod = byMethod[g.flag];
+        if (findGsByGeometry(g, sameMethod, &found)) {
             gsMap.add(g.gsid, qint16(found));
         } else {
             const qint16 id = qint16(gs->size());
             gsMap.add(g.gsid, id);
             g.gsid = id;
             gs->append(g);
+            sameMethod.append(g);
         }
     }
     for (define_Ps p : wd.ps) {

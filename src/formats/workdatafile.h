@@ -39,7 +39,8 @@ bool ReadWorkDataFile(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *
 // records are joined to the vectors: equal transmitters, frequencies,
 // receivers and data types (the record-matching tests) are stored once, new
 // ones take the next id, and every measurement is added with its frequency and
-// receiver ids translated and the next did.
+// receiver ids translated and the next did. Transmitters are equal only when
+// their work methods (flags) are the same as well as their geometry.
 bool MergeWorkDataFile(QString path, QVector<define_Gs> *gs, QVector<define_Ps> *ps,
                        QVector<define_Rx> *rx, QVector<define_Dt> *dt, QVector<define_Data> *data,
                        QString *title, bool merge);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -160,6 +161,34 @@ bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, Survey
     return true;
 }
 
+void keySourcesToList(const QVector<define_Gs> &list, SurveySet *set)
+{
+    QHash<quint16, qint16> listId;  // a merged gsid to the list's id, -1 for none
+    QVector<define_Gs> keyed;
+    for (const define_Gs &g : qAsConst(set->gs)) {
+        if (listId.contains(quint16(g.gsid)))
+            continue;
+        QVector<define_Gs> sameMethod;
+        for (const define_Gs &l : list) {
+            if (l.flag == g.flag)
+                sameMethod.append(l);
+        }
+        define_Gs elevation = g;
+        elevation.z = -g.z;
+        int id = -1;
+        if (!findGsByGeometry(elevation, sameMethod, &id)) {
+            listId.insert(quint16(g.gsid), -1);
+            continue;
+        }
+        listId.insert(quint16(g.gsid), qint16(id));
+        keyed.append(g);
+        keyed.last().gsid = qint16(id);
+    }
+    set->gs = keyed;
+    for (define_Ps &p : set->ps)
+        p.gsid = listId.value(quint16(p.gsid), -1);
+}
+
 void swapSetXY(SurveySet *set, bool sources)
 {
     swapReceiverXY(&set->rx);
@@ -264,11 +293,17 @@ void applyEdiFinish(SurveySet *set, const EdiFinishOptions &options, QVector<def
 
 namespace {
 
+void countLeftOut(const NumberingDrops &drops, NumberingDrops *leftOut)
+{
+    if (leftOut)
+        *leftOut += drops;
+}
+
 // Every .imp file is written numbered afresh: ids equal to positions and
 // every reference naming its own record, whatever road the set came by.
-bool writeNumberedImp(const QString &path, SurveySet set, FinishFailure *failure)
+bool writeNumberedImp(const QString &path, SurveySet set, FinishFailure *failure, NumberingDrops *leftOut)
 {
-    numberAfresh(&set);
+    countLeftOut(numberAfresh(&set), leftOut);
     if (!WriteIMPFile(path, set.gs, set.ps, set.rx, set.dt, set.data)) {
         failure->kind = FinishFailure::WriteOutput;
         failure->file = path;
@@ -279,12 +314,21 @@ bool writeNumberedImp(const QString &path, SurveySet set, FinishFailure *failure
 
 } // namespace
 
+bool hasMeasurementsToWrite(const SurveySet &set)
+{
+    if (set.data.isEmpty())
+        return false;
+    SurveySet written = set;
+    numberAfresh(&written);
+    return !written.data.isEmpty();
+}
+
 bool writeFinishOutput(const QString &impPath, const SurveySet &set, bool rxFile, const QVector<define_Rx> *gridPoints,
-                       FinishFailure *failure)
+                       FinishFailure *failure, NumberingDrops *leftOut)
 {
     if (!checkRecordLimits(set, failure))
         return false;
-    if (!writeNumberedImp(impPath, set, failure))
+    if (!writeNumberedImp(impPath, set, failure, leftOut))
         return false;
     if (rxFile) {
         const QString rxPath = finishCompanionPath(impPath, QStringLiteral("_Rx.txt"));
@@ -321,12 +365,13 @@ QStringList methodFlags(const QVector<define_Gs> &gs)
 // measurement lands in exactly one file and names a frequency of that file.
 // Receivers and data types go whole into every file: the one "_Rx.txt"
 // lists the receivers in the order all files number them.
-bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure *failure)
+bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure *failure, NumberingDrops *leftOut)
 {
     if (!checkRecordLimits(set, failure))
         return false;
     SurveySet whole = set;
-    numberAfresh(&whole);
+    // What names nothing is left out here, once for all the files.
+    countLeftOut(numberAfresh(&whole), leftOut);
     const QStringList flags = methodFlags(whole.gs);
     for (int n = 0; n < flags.size(); ++n) {
         SurveySet method;
@@ -350,17 +395,17 @@ bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure 
         }
         QString model;
         modelTypeName(flags.at(n).toInt(), &model);
-        if (!writeNumberedImp(finishMethodPath(impPath, model, n), method, failure))
+        if (!writeNumberedImp(finishMethodPath(impPath, model, n), method, failure, leftOut))
             return false;
     }
     return true;
 }
 
-bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure *failure)
+bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure *failure, NumberingDrops *leftOut)
 {
     if (set.gs.isEmpty())
         return true;
-    if (!writePerMethod(impPath, set, failure))
+    if (!writePerMethod(impPath, set, failure, leftOut))
         return false;
     const QString rxPath = finishCompanionPath(impPath, QStringLiteral("_Rx.txt"));
     if (!writeRxCoordinateFile(set.rx, rxPath, false)) {
@@ -372,7 +417,7 @@ bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure 
 }
 
 bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool swapXY, const QString &impPath,
-                            FinishFailure *failure)
+                            FinishFailure *failure, NumberingDrops *leftOut)
 {
     if (!checkRecordLimits(*set, failure))
         return false;
@@ -382,21 +427,21 @@ bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool 
         rotateAboutReceiverCentre(set, angle);
     applySourceMoments(set);
     if (kind == FinishKind::Lfs)
-        return writePerMethod(impPath, *set, failure);
-    return writeFinishOutput(impPath, *set, true, nullptr, failure);
+        return writePerMethod(impPath, *set, failure, leftOut);
+    return writeFinishOutput(impPath, *set, true, nullptr, failure, leftOut);
 }
 
 bool finishV8Tabs(const QVector<SurveySet> &tabs, SurveySet *merged, double angle, bool swapXY,
-                  const QString &impPath, bool *written, FinishFailure *failure)
+                  const QString &impPath, bool *written, FinishFailure *failure, NumberingDrops *leftOut)
 {
     *written = false;
     if (tabs.isEmpty())
         return true;
     if (!mergeTabs(tabs, temporaryTitles(FinishKind::V8, tabs, merged->gs), merged, failure))
         return false;
-    if (merged->data.isEmpty())
+    if (!hasMeasurementsToWrite(*merged))
         return true;
-    if (!finishControlledSource(FinishKind::V8, merged, angle, swapXY, impPath, failure))
+    if (!finishControlledSource(FinishKind::V8, merged, angle, swapXY, impPath, failure, leftOut))
         return false;
     *written = true;
     return true;

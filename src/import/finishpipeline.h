@@ -16,6 +16,7 @@
 // anything is written. The dialogs and message boxes stay in the pages.
 #pragma once
 
+#include "model/numbering.h"
 #include "model/surveyset.h"
 
 #include <QString>
@@ -63,6 +64,16 @@ QStringList temporaryTitles(FinishKind kind, const QVector<SurveySet> &tabs, con
 bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, SurveySet *merged,
                FinishFailure *failure);
 
+// A merge that the wizard keeps after a failed Finish, its transmitters
+// keyed to the options page's list (as typed, elevations): each transmitter
+// that is a table's copy of one in the list (findGsByGeometry within its
+// work method, its depth taken as an elevation) takes that one's id, and its
+// frequencies follow it; one that is a copy of none (deleted from the list
+// since) is left out, and its frequencies name no transmitter. So the
+// frequencies keep naming their own transmitters when the wizard's list is
+// refilled from the options page, whose ids are not the merge's positions.
+void keySourcesToList(const QVector<define_Gs> &list, SurveySet *set);
+
 // Step E: receivers, and transmitters when sources is set, exchange x and y.
 void swapSetXY(SurveySet *set, bool sources);
 
@@ -107,11 +118,20 @@ struct EdiFinishOptions {
 // they are to be written.
 void applyEdiFinish(SurveySet *set, const EdiFinishOptions &options, QVector<define_Rx> *points);
 
+// Whether a written file would hold a measurement of the set: one that
+// names a receiver and a frequency that names a transmitter. A set whose
+// measurements all name nothing (a damaged .imp file) holds none to write.
+bool hasMeasurementsToWrite(const SurveySet &set);
+
+// The writing steps below number every file afresh, which leaves out the
+// frequencies and measurements that name no record; when leftOut is given,
+// the records left out of all the files written are added to it.
+
 // Writes the .imp file (numbered afresh), then, when asked, the receiver
 // coordinate file and the grid file of the points. Stops at the first file
 // that cannot be written.
 bool writeFinishOutput(const QString &impPath, const SurveySet &set, bool rxFile, const QVector<define_Rx> *gridPoints,
-                       FinishFailure *failure);
+                       FinishFailure *failure, NumberingDrops *leftOut = nullptr);
 
 // The distinct transmitter flags of the set, in order of first appearance.
 QStringList methodFlags(const QVector<define_Gs> &gs);
@@ -120,13 +140,15 @@ QStringList methodFlags(const QVector<define_Gs> &gs);
 // of those transmitters and only the measurements of those frequencies, with
 // every receiver and data type, written to finishMethodPath, each file
 // numbered afresh. A set without transmitters writes nothing and returns true.
-bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure *failure);
+bool writePerMethod(const QString &impPath, const SurveySet &set, FinishFailure *failure,
+                    NumberingDrops *leftOut = nullptr);
 
 // The files of the .imp page: one .imp per work method (writePerMethod, each
 // with its own transmitters' frequencies), then "_Rx.txt" of every receiver.
 // A set without transmitters writes nothing and returns true; the page
 // refuses it before.
-bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure *failure);
+bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure *failure,
+                    NumberingDrops *leftOut = nullptr);
 
 // The steps after the merge (and after the output dialog) of the GDP AVG, V8
 // and Langfang pages: swap of receivers and transmitters, rotation (Langfang
@@ -134,13 +156,14 @@ bool writeImpOutput(const QString &impPath, const SurveySet &set, FinishFailure 
 // the files: GDP AVG and V8 one .imp and "_Rx.txt", Langfang one .imp per
 // work method (writePerMethod) and no coordinate file.
 bool finishControlledSource(FinishKind kind, SurveySet *set, double angle, bool swapXY, const QString &impPath,
-                            FinishFailure *failure);
+                            FinishFailure *failure, NumberingDrops *leftOut = nullptr);
 
 // The V8 steps after the output dialog: the tabs merged into *merged (each
 // temporary titled by the model of its tab's first transmitter), then, when
-// the merge holds measurements, finishControlledSource. A merge without
-// measurements writes nothing and leaves *written false; so does no tab at
+// the merge holds measurements to write, finishControlledSource. A merge
+// without them writes nothing and leaves *written false; so does no tab at
 // all, which leaves *merged alone rather than write it again, since what an
 // earlier Finish left there is already swapped and turned.
 bool finishV8Tabs(const QVector<SurveySet> &tabs, SurveySet *merged, double angle, bool swapXY,
-                  const QString &impPath, bool *written, FinishFailure *failure);
+                  const QString &impPath, bool *written, FinishFailure *failure,
+                  NumberingDrops *leftOut = nullptr);

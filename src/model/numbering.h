@@ -17,8 +17,9 @@
 // (Drop), and so is every measurement of a frequency left out. A set on its
 // way into the merge keeps it instead, its reference set to -1, which names
 // no record in any set of up to 65535 records, so the merge carries it
-// along still naming nothing and the checks on the merged set (has it
-// measurements, has it transmitters) see what the tables hold.
+// along still naming nothing: the checks on the merged set (has it
+// transmitters, has it measurements to write) see what the tables hold, and
+// the write counts what it leaves out, which Finish tells the user.
 //
 // A set that already keeps the invariants is left exactly as it was.
 #pragma once
@@ -32,6 +33,12 @@ struct NumberingDrops {
     int frequencies = 0;   // frequencies whose gsid named no transmitter
     int measurements = 0;  // measurements whose psid or rxid named no record (or a frequency left out)
     bool any() const { return frequencies > 0 || measurements > 0; }
+    NumberingDrops &operator+=(const NumberingDrops &other)
+    {
+        frequencies += other.frequencies;
+        measurements += other.measurements;
+        return *this;
+    }
 };
 
 NumberingDrops numberAfresh(SurveySet *set, UnnamedReferences unnamed = UnnamedReferences::Drop);

@@ -85,6 +85,9 @@ protected:
     void placeRestoredTab(TabWidget_Lfs *table, int index);
     // Closing tab index, asking first unless ask is false.
     void closeTab(int index, bool ask);
+    // The options page's transmitters as copied into the wizard at the last
+    // entry (as typed); empty on the pages without a list.
+    const QVector<define_Gs> &sourcesInForce() const { return m_sourcesInForce; }
 
     // ---- steps of one page ----
 

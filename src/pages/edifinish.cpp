@@ -41,10 +41,12 @@ bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<Survey
     storeInWizard(merged, wizard);
 
     FinishFailure failure;
-    if (!writeFinishOutput(impPath, merged, true, &points, &failure)) {
+    NumberingDrops leftOut;
+    if (!writeFinishOutput(impPath, merged, true, &points, &failure, &leftOut)) {
         tellFinish(page, finishFailureText(failure));
         return false;
     }
+    tellLeftOut(page, leftOut);
     tellFinish(page, tr("Data File Writing OK!"));
     return true;
 }

@@ -48,6 +48,19 @@ void tellFinish(QWidget *page, const QString &text)
     QMessageBox::information(page, tr("信息"), text, QMessageBox::Ok);
 }
 
+QString leftOutText(const NumberingDrops &leftOut)
+{
+    return tr("%1 个频点和 %2 条测量数据引用的发射源、频点或测点不存在，未写入文件。")
+        .arg(leftOut.frequencies)
+        .arg(leftOut.measurements);
+}
+
+void tellLeftOut(QWidget *page, const NumberingDrops &leftOut)
+{
+    if (leftOut.any())
+        tellFinish(page, leftOutText(leftOut));
+}
+
 SurveySet wizardSet(const Wizard_DataImport *w)
 {
     return SurveySet{w->m_gs, w->m_ps, w->m_rx, w->m_dt, w->m_data};
@@ -73,7 +86,7 @@ bool mergeTablesIntoWizard(QWidget *page, Wizard_DataImport *wizard, FinishKind 
         tellFinish(page, finishFailureText(failure));
         return false;
     }
-    if (merged->data.isEmpty())
+    if (!hasMeasurementsToWrite(*merged))
         return false;
     if (!checkRecordLimits(*merged, &failure)) {
         tellFinish(page, finishFailureText(failure));

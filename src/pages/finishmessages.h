@@ -16,10 +16,16 @@ QString finishFailureText(const FinishFailure &failure);
 // The information box "信息" with the text and one OK button.
 void tellFinish(QWidget *page, const QString &text);
 
+// What a Finish says once its files are written when it left out records
+// that name nothing: how many frequencies, and how many measurements (those
+// of the frequencies left out included). Nothing when it left out none.
+QString leftOutText(const NumberingDrops &leftOut);
+void tellLeftOut(QWidget *page, const NumberingDrops &leftOut);
+
 // The tables' data sets merged into the wizard's data set and into *merged
 // (the pages that merge before the output dialog). False when Finish ends
 // here: a temporary failed or the set is over the record limits (the user is
-// told), or the merge holds no measurement (nothing is said).
+// told), or the merge holds no measurement to write (nothing is said).
 bool mergeTablesIntoWizard(QWidget *page, Wizard_DataImport *wizard, FinishKind kind, const QVector<SurveySet> &tabs,
                            SurveySet *merged);
 

@@ -4,6 +4,7 @@
 #include "dialogs/dlg_save.h"
 #include "finishmessages.h"
 #include "finishoverwrite.h"
+#include "model/matching.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
@@ -46,7 +47,10 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 
 // Finish of GDP AVG data: the output is asked for before anything changes,
 // so a cancelled dialog leaves the wizard's data set as it was. Without a
-// tab the wizard's own set (the options page's transmitters) is written.
+// tab the wizard's own set is written with the options page's transmitters,
+// each once and as the tables hold them (depths), not with the wizard's
+// transmitter list, which the receiver map fills with the tables' copies,
+// once per table.
 bool WizardPage_AvgData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
@@ -60,20 +64,29 @@ bool WizardPage_AvgData::runFinish()
 
     const QVector<SurveySet> tabs = tabSets();
     SurveySet merged = wizardSet(w);
+    if (tabs.isEmpty()) {
+        merged.gs = sourcesInForce();
+        negateElevations(nullptr, &merged.gs);
+    }
     FinishFailure failure;
     bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);
     // A failed step leaves the wizard holding the merge itself, not a set
     // already swapped and rotated, so Finish tried again (also without a
-    // tab, from that set) writes what the first attempt should have.
+    // tab, from that set) writes what the first attempt should have. Its
+    // frequencies name the options page's transmitters by their ids, which
+    // the wizard's list holds again after the map or a Back and Next.
     SurveySet output = merged;
+    NumberingDrops leftOut;
     if (written)
         written = finishControlledSource(FinishKind::Avg, &output, w->m_settings.D3Angle, dialog.isSwapXY(), impPath,
-                                         &failure);
+                                         &failure, &leftOut);
     if (!written) {
+        keySourcesToList(sourcesInForce(), &merged);
         storeInWizard(merged, w);
         tellFinish(this, finishFailureText(failure));
         return false;
     }
     storeInWizard(output, w);
+    tellLeftOut(this, leftOut);
     return true;
 }

@@ -43,7 +43,9 @@ void WizardPage_ImpData::on_close_tabPage(int index, bool ask)
 // does not depend on the wizard's transmitter list (filled only by the map
 // button). The merge runs before the output dialog, in a set of its own, so
 // that the overwrite question knows the per-method files; a cancelled dialog
-// leaves the wizard's data set as it was.
+// leaves the wizard's data set as it was. Records of a damaged file that
+// name no transmitter, frequency or receiver are left out of the files, and
+// the user is told how many once they are written.
 bool WizardPage_ImpData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
@@ -60,7 +62,9 @@ bool WizardPage_ImpData::runFinish()
         return false;
     }
     const QStringList methods = methodFlags(merged.gs);
-    const bool writes = !merged.data.isEmpty() && !methods.isEmpty();
+    // Measurements that all name nothing are none: no file would hold one.
+    const bool measured = hasMeasurementsToWrite(merged);
+    const bool writes = measured && !methods.isEmpty();
 
     Dlg_Save dialog(w->defPath);
     QString impPath;
@@ -73,6 +77,13 @@ bool WizardPage_ImpData::runFinish()
     storeInWizard(merged, w);
     if (merged.data.isEmpty())
         return false;
+    // Without a transmitter no measurement has a source: the page says so.
+    if (methods.isEmpty()) {
+        tellFinish(this, tr("Gs Flags BAD"));
+        return false;
+    }
+    if (!measured)
+        return false;
 
     if (methods.size() > 1) {
         QMessageBox notice;
@@ -80,13 +91,11 @@ bool WizardPage_ImpData::runFinish()
         notice.setStandardButtons(QMessageBox::Ok);
         notice.exec();
     }
-    if (methods.isEmpty()) {
-        tellFinish(this, tr("Gs Flags BAD"));
-        return false;
-    }
-    if (!writeImpOutput(impPath, merged, &failure)) {
+    NumberingDrops leftOut;
+    if (!writeImpOutput(impPath, merged, &failure, &leftOut)) {
         tellFinish(this, finishFailureText(failure));
         return false;
     }
+    tellLeftOut(this, leftOut);
     return true;
 }

@@ -58,12 +58,14 @@ bool WizardPage_LfsData::runFinish()
         return false;
 
     FinishFailure failure;
-    const bool written =
-        finishControlledSource(FinishKind::Lfs, &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &failure);
+    NumberingDrops leftOut;
+    const bool written = finishControlledSource(FinishKind::Lfs, &merged, w->m_settings.D3Angle, dialog.isSwapXY(),
+                                                impPath, &failure, &leftOut);
     storeInWizard(merged, w);
     if (!written) {
         tellFinish(this, finishFailureText(failure));
         return false;
     }
+    tellLeftOut(this, leftOut);
     return true;
 }

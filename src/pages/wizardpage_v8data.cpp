@@ -73,12 +73,14 @@ bool WizardPage_V8Data::runFinish()
     SurveySet merged = wizardSet(w);
     bool written = false;
     FinishFailure failure;
+    NumberingDrops leftOut;
     const bool ok = finishV8Tabs(tabSets(), &merged, w->m_settings.D3Angle, dialog.isSwapXY(), impPath, &written,
-                                 &failure);
+                                 &failure, &leftOut);
     storeInWizard(merged, w);
     if (!ok) {
         tellFinish(this, finishFailureText(failure));
         return false;
     }
+    tellLeftOut(this, leftOut);
     return written;
 }

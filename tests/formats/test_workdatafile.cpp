@@ -344,7 +344,6 @@ MergeCase mergeCase()
     b6.gsid = 6;
     b6.x = 0.5;
     b6.name = "B6";
-    b6.flag = "7";
     m.file.gs = {b5, b6};
     p.psid = 10;  // on the new transmitter, so new although A0 has 10 Hz too
     p.gsid = 5;
@@ -448,6 +447,75 @@ TEST_F(WorkDataFileTest, MergingTheSameSetAddsOnlyMeasurements)
         define_Data again = set.data.at(i);
         again.did = qint16(2 + i);
         expectSame(s.data.at(2 + i), again);
+    }
+}
+
+// Transmitters of equal geometry are one only within one work method. The
+// target holds a natural-field transmitter "0" at the origin; the file
+// holds, in this order, a controlled-source one "2" there too (new, though
+// the first geometry match is "0"), a natural-field one 0.5 m away (the
+// target's) and a second controlled-source one 0.5 m away (joined to the
+// file's first, the first match of its own method). Each file transmitter
+// has one 8 Hz frequency with one measurement: the natural-field ones share
+// the target's frequency, the controlled-source ones one of their own.
+TEST_F(WorkDataFileTest, MergeJoinsTransmittersOnlyOfOneWorkMethod)
+{
+    auto transmitter = [](qint16 id, double x, const char *flag) {
+        define_Gs g;
+        g.gsid = id;
+        g.x = x;
+        g.y = g.z = g.angle3 = g.txlx = g.txly = 0.0;
+        g.flag = QString::fromLatin1(flag);
+        return g;
+    };
+    auto frequency = [](qint16 psid, qint16 gsid) {
+        define_Ps p;
+        p.psid = psid;
+        p.gsid = gsid;
+        p.freq = 8;
+        return p;
+    };
+    auto measurement = [](qint16 psid, double value) {
+        define_Data d;
+        d.psid = psid;
+        d.value[0] = value;
+        return d;
+    };
+    DataSet target;
+    target.gs = {transmitter(0, 0.0, "0")};
+    target.ps = {frequency(0, 0)};
+    target.rx = {define_Rx()};
+    target.data = {measurement(0, 1)};
+    DataSet file;
+    file.gs = {transmitter(3, 0.0, "2"), transmitter(4, 0.5, "0"), transmitter(5, 0.5, "2")};
+    file.ps = {frequency(7, 3), frequency(8, 4), frequency(9, 5)};
+    file.rx = {define_Rx()};
+    file.data = {measurement(7, 2), measurement(8, 3), measurement(9, 4)};
+    const QString path = this->path("methods.@");
+    ASSERT_TRUE(write(path, file, "t"));
+    QString title;
+    ASSERT_TRUE(merge(path, &target, &title, true));
+
+    ASSERT_EQ(target.gs.size(), 2);
+    EXPECT_EQ(target.gs[0].flag, QString("0"));
+    EXPECT_EQ(target.gs[1].flag, QString("2"));
+    EXPECT_EQ(target.gs[1].gsid, 1);
+    EXPECT_EQ(target.gs[1].x, 0.0);
+    ASSERT_EQ(target.ps.size(), 2);
+    EXPECT_EQ(target.ps[1].gsid, 1);
+    // Each measurement on the frequency of its own method's transmitter.
+    const struct {
+        double value;
+        const char *method;
+    } want[] = {{1, "0"}, {2, "2"}, {3, "0"}, {4, "2"}};
+    ASSERT_EQ(target.data.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        const define_Data &d = target.data[i];
+        EXPECT_EQ(d.value[0], want[i].value);
+        ASSERT_TRUE(d.psid >= 0 && d.psid < target.ps.size()) << i;
+        const int gs = target.ps[d.psid].gsid;
+        ASSERT_TRUE(gs >= 0 && gs < target.gs.size()) << i;
+        EXPECT_EQ(target.gs[gs].flag, QString(want[i].method)) << i;
     }
 }
 

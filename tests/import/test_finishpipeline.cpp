@@ -677,6 +677,120 @@ TEST(FinishMerge, TabsJoinThroughPrivateTemporaries)
     QDir::setCurrent(previous);
 }
 
+// Records that name nothing (a damaged .imp file's) go through the merge
+// still naming nothing, so the checks on the merged set and the count of
+// what is left out see what the tables hold; only the write leaves them
+// out. Tab 1: its 8 Hz names transmitter 4, which it lacks, and one
+// measurement names receiver 6. Tab 2 is sound. Value slot 0 tags each
+// measurement.
+TEST(FinishMerge, RecordsNamingNothingAreKeptUntilTheWrite)
+{
+    auto tab = [](const QVector<qint16> &psGs, const QVector<qint16> &dataRx, double tagBase) {
+        SurveySet s;
+        define_Gs g;
+        g.flag = QStringLiteral("2");
+        s.gs << g;
+        for (int i = 0; i < psGs.size(); ++i) {
+            define_Ps p;
+            p.psid = qint16(i);
+            p.gsid = psGs[i];
+            p.freq = 8.0 * (i + 1);
+            s.ps << p;
+        }
+        s.rx << receiver(tagBase, 0);
+        s.dt << standardDataType(2);
+        for (int i = 0; i < dataRx.size(); ++i) {
+            define_Data d;
+            d.did = qint16(i);
+            d.psid = qint16(i % psGs.size());
+            d.rxid = dataRx[i];
+            d.dtid = 2;
+            d.value[0] = tagBase + i;
+            s.data << d;
+        }
+        return s;
+    };
+    // Tab 1: 8 Hz (transmitter 4) and 16 Hz; measurements 100 (8 Hz),
+    // 101 (16 Hz), 102 (8 Hz), 103 (16 Hz, receiver 6).
+    const SurveySet damaged = tab({4, 0}, {0, 0, 0, 6}, 100);
+    const SurveySet sound = tab({0}, {0, 0}, 200);
+    SurveySet merged;
+    FinishFailure f;
+    const QVector<SurveySet> tabs{damaged, sound};
+    ASSERT_TRUE(mergeTabs(tabs, temporaryTitles(FinishKind::Imp, tabs, {}), &merged, &f));
+    // Tab 2's 8 Hz is of a transmitter, so it is not tab 1's.
+    EXPECT_EQ(merged.ps.size(), 3);
+    EXPECT_EQ(merged.data.size(), 6);
+    EXPECT_TRUE(hasMeasurementsToWrite(merged));
+
+    QTemporaryDir dir;
+    const QString out = dir.filePath(QStringLiteral("kept.imp"));
+    NumberingDrops leftOut;
+    ASSERT_TRUE(writeImpOutput(out, merged, &f, &leftOut));
+    EXPECT_EQ(leftOut.frequencies, 1);
+    EXPECT_EQ(leftOut.measurements, 3);
+    const SurveySet back = finishfiles::readImp(out);
+    EXPECT_EQ(finishfiles::idFaults(back), QStringList());
+    QVector<double> tags;
+    for (const define_Data &d : back.data)
+        tags << d.value[0];
+    EXPECT_EQ(tags, (QVector<double>{101, 200, 201}));
+    ASSERT_EQ(back.ps.size(), 2);
+    EXPECT_EQ(back.ps[0].freq, 16.0);
+    EXPECT_EQ(back.ps[1].freq, 8.0);
+
+    // Measurements that all name nothing are none to write.
+    EXPECT_FALSE(hasMeasurementsToWrite(tab({4}, {0, 0}, 300)));
+    EXPECT_FALSE(hasMeasurementsToWrite(tab({0}, {3}, 300)));
+    EXPECT_TRUE(hasMeasurementsToWrite(tab({0, 4}, {3, 0, 0}, 300)));
+}
+
+// A merge kept after a failed GDP AVG Finish, keyed to the options page's
+// list: ids 3 and 5 as typed (elevation 10), the merge holding their copies
+// (depth -10) at positions 1 and 0 and a transmitter deleted from the list
+// since at position 2, one frequency each.
+TEST(FinishMerge, KeptMergeNamesTheOptionsTransmittersByTheirIds)
+{
+    define_Gs a, b, deleted;
+    a.gsid = 3;
+    a.x = 100;
+    a.z = 10;
+    b.gsid = 5;
+    b.x = 900;
+    b.z = 10;
+    deleted.x = 5000;
+    const QVector<define_Gs> list{a, b};
+    SurveySet merged;
+    merged.gs << b << a << deleted;
+    for (int i = 0; i < 3; ++i) {
+        merged.gs[i].gsid = qint16(i);
+        merged.gs[i].z = -merged.gs[i].z;
+        define_Ps p;
+        p.psid = qint16(i);
+        p.gsid = qint16(i);
+        merged.ps << p;
+    }
+    keySourcesToList(list, &merged);
+    ASSERT_EQ(merged.gs.size(), 2);
+    EXPECT_EQ(merged.gs[0].gsid, 5);
+    EXPECT_EQ(merged.gs[0].x, 900.0);
+    EXPECT_EQ(merged.gs[1].gsid, 3);
+    ASSERT_EQ(merged.ps.size(), 3);
+    EXPECT_EQ(merged.ps[0].gsid, 5);
+    EXPECT_EQ(merged.ps[1].gsid, 3);
+    EXPECT_EQ(merged.ps[2].gsid, -1);
+
+    // A transmitter of another work method is no copy of the list's.
+    SurveySet other;
+    other.gs << a;
+    other.gs[0].z = -10;
+    other.gs[0].flag = QStringLiteral("0");
+    other.ps << define_Ps();
+    keySourcesToList(list, &other);
+    EXPECT_TRUE(other.gs.isEmpty());
+    EXPECT_EQ(other.ps[0].gsid, -1);
+}
+
 TEST(FinishMerge, NoTabLeavesTheSetAndTitlesFollowTheKind)
 {
     SurveySet merged = ediSet();

@@ -11,7 +11,9 @@
 // transmitter's azimuth reduced by that angle, and every frequency's moment
 // taken from its transmitter's length. Also the refusals of the options
 // page, a refused data-type change that keeps the tables, the tabs rebuilt
-// from a restored message and the masking of a closed file's measurements.
+// from a restored message and the masking of a closed file's measurements,
+// and a Finish without tabs after the receiver map or a failed Finish, which
+// writes the options page's transmitters each once.
 #include "formats/impfile.h"
 #include "model/datatypes.h"
 #include "pages/optionspage.h"
@@ -82,6 +84,8 @@ constexpr double editedX350 = 362.5;
 // The two transmitters typed into the form: x, y, z, azimuth, length, width.
 const guitest::GsEntry gsFirst{"5000", "1000", "10", "30", "1200", "0"};
 const guitest::GsEntry gsSecond{"-3000", "2500.5", "0", "100", "800", "20"};
+// Added after the first was deleted: the options page holds ids 1 and 2.
+const guitest::GsEntry gsThird{"8000", "-1500", "0", "60", "650", "0"};
 
 // The instrument's units to SI, as the AVG format defines them.
 constexpr double electricFactor = 1.2732395447351628e-9;
@@ -312,6 +316,8 @@ private slots:
     void fileAddedAfterTheMapKeepsItsTransmitters();
     void storedAzimuthIsTheOneShownAndApplied_data();
     void storedAzimuthIsTheOneShownAndApplied();
+    void finishWithoutTabsWritesTheOptionsTransmittersOnce_data();
+    void finishWithoutTabsWritesTheOptionsTransmittersOnce();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -326,6 +332,11 @@ private:
     void driveToOptions(const QString &recoveryFile = QString(), bool kindStored = false);
     // Options page: data type, azimuth (unless recovered), both transmitters.
     void fillOptions(int dtType, int azimuth, bool typeAzimuth);
+    // Options page: the first transmitter deleted, gsThird added.
+    void replaceFirstByThird();
+    // File A's frequencies (4096 and 64 Hz) in the .imp, both on gsThird at
+    // position 1 with its length as the moment, and its measurements on them.
+    void checkFileAOnThird(const SurveySet &imp);
     WizardPage_AvgData *dataPage() { return qobject_cast<WizardPage_AvgData *>(wizard->currentPage()); }
     // Adds the files through the file dialog; the boxes the run showed.
     QStringList addFiles(const QStringList &paths);
@@ -393,6 +404,31 @@ void TestAvgEndToEnd::fillOptions(int dtType, int azimuth, bool typeAzimuth)
     QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsFirst), QString());
     QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsSecond), QString());
     QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"))->count(), 2);
+}
+
+void TestAvgEndToEnd::replaceFirstByThird()
+{
+    QWizardPage *options = wizard->currentPage();
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    combo->setCurrentIndex(0);
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    QVERIFY(yes->shown);
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsThird), QString());
+}
+
+void TestAvgEndToEnd::checkFileAOnThird(const SurveySet &imp)
+{
+    QCOMPARE(imp.ps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
+        QCOMPARE(imp.ps[i].gsid, qint16(1));
+        QCOMPARE(imp.ps[i].moment, gsThird.length.toDouble());
+    }
+    QCOMPARE(imp.data.size(), fileA.lines.size());
+    for (int i = 0; i < imp.data.size(); ++i)
+        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
 }
 
 QStringList TestAvgEndToEnd::addFiles(const QStringList &paths)
@@ -857,15 +893,7 @@ void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
     // frequencies on the last one. Azimuth 0, no swap: nothing is turned.
     driveToOptions();
     fillOptions(2, 0, true);
-    QWizardPage *options = wizard->currentPage();
-    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
-    combo->setCurrentIndex(0);
-    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
-    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
-    QVERIFY(yes->shown);
-    QCOMPARE(combo->count(), 1);
-    const guitest::GsEntry third{"8000", "-1500", "0", "60", "650", "0"};
-    QCOMPARE(guitest::addTransmitter(wizard.get(), options, third), QString());
+    replaceFirstByThird();
     next();
     QCOMPARE(wizard->currentId(), int(PageAvgData));
     QCOMPARE(addFiles({pathA}), QStringList());
@@ -881,16 +909,7 @@ void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
     QCOMPARE(imp.gs[0].txlx, 800.0);
     QCOMPARE(imp.gs[1].x, 8000.0);
     QCOMPARE(imp.gs[1].txlx, 650.0);
-    // File A's frequencies 4096 and 64 Hz, both on the third transmitter.
-    QCOMPARE(imp.ps.size(), 2);
-    for (int i = 0; i < 2; ++i) {
-        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
-        QCOMPARE(imp.ps[i].gsid, qint16(1));
-        QCOMPARE(imp.ps[i].moment, 650.0);
-    }
-    QCOMPARE(imp.data.size(), fileA.lines.size());
-    for (int i = 0; i < imp.data.size(); ++i)
-        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
+    checkFileAOnThird(imp);
 }
 
 void TestAvgEndToEnd::transmittersAddedAfterBackAndNextKeepTheirMoments()
@@ -1006,10 +1025,7 @@ void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
     QCOMPARE(wizard->currentId(), int(PageAvgData));
     QCOMPARE(addFiles({pathA}), QStringList());
     button(QWizard::CustomButton3)->click();
-    QWidget *map = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->inherits("dlg_showRx") && top->isVisible())
-            map = top;
+    QWidget *map = guitest::shownReceiverMap();
     QVERIFY(map);
     map->close();
     QCOMPARE(addFiles({pathB}), QStringList());
@@ -1105,6 +1121,87 @@ void TestAvgEndToEnd::storedAzimuthIsTheOneShownAndApplied()
                                 .arg(imp.rx[i].y, 0, 'g', 12)));
     QCOMPARE(imp.gs.size(), 1);
     QVERIFY(std::fabs(imp.gs[0].angle3 - (30.0 - applied)) < 1e-9);
+}
+
+void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce_data()
+{
+    // What left the wizard's lists holding something else than the options
+    // page's transmitters before the tables were closed.
+    QTest::addColumn<bool>("failedFinish");
+    // The map gathered both tables' transmitters, each table's two copies.
+    QTest::newRow("receiver map") << false;
+    // A failed Finish left the merge, its frequencies on the merge's second
+    // transmitter; after Back and Next the wizard's list is the options
+    // page's, whose ids (1 and 2, after a deletion) are not those positions.
+    QTest::newRow("failed Finish, Back and Next") << true;
+}
+
+void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
+{
+    QFETCH(bool, failedFinish);
+    // Azimuth 0: nothing is turned, the transmitters are written as typed,
+    // their elevations as depths like the tables'.
+    driveToOptions();
+    fillOptions(2, 0, true);
+    QVector<guitest::GsEntry> typed{gsFirst, gsSecond};
+    if (failedFinish) {
+        replaceFirstByThird();
+        typed = {gsSecond, gsThird};
+    }
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    WizardPage_AvgData *page = dataPage();
+
+    if (failedFinish) {
+        QCOMPARE(addFiles({pathA}), QStringList());
+        QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
+        const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+        QCOMPARE(boxes.size(), 2);
+        QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
+        QCOMPARE(wizard->m_ps.size(), 2);
+        button(QWizard::BackButton)->click();
+        QCOMPARE(wizard->currentId(), int(PageAvgType));
+        next();
+        QCOMPARE(wizard->currentId(), int(PageAvgData));
+        closeTab(0);
+    } else {
+        QCOMPARE(addFiles({pathA, pathB}), QStringList());
+        button(QWizard::CustomButton3)->click();
+        QWidget *map = guitest::shownReceiverMap();
+        QVERIFY(map);
+        map->close();
+        QCOMPARE(wizard->m_gs.size(), 4);
+        closeTab(1);
+        closeTab(0);
+    }
+    QCOMPARE(page->tabs()->count(), 0);
+
+    const QString chosen = root->filePath(QStringLiteral("out/notabs"));
+    QCOMPARE(finish(chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), typed.size());
+    for (int i = 0; i < typed.size(); ++i) {
+        const define_Gs &g = imp.gs[i];
+        const Point want = gsPoint(typed[i]);
+        QCOMPARE(g.x, want.x);
+        QCOMPARE(g.y, want.y);
+        QCOMPARE(g.z, want.z);
+        QCOMPARE(g.angle3, typed[i].azimuth.toDouble());
+        QCOMPARE(g.txlx, typed[i].length.toDouble());
+        QCOMPARE(g.txly, typed[i].width.toDouble());
+    }
+    if (!failedFinish) {
+        QVERIFY(imp.ps.isEmpty());
+        QVERIFY(imp.data.isEmpty());
+        return;
+    }
+    // File A's frequencies under the third transmitter; every measurement
+    // masked, its tab closed.
+    checkFileAOnThird(imp);
+    for (const define_Data &d : imp.data)
+        QCOMPARE(d.mask, qint16(0));
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)

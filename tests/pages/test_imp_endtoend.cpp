@@ -7,7 +7,11 @@
 // its own positions, and every receiver, and one "_Rx.txt"; the test works the expected records out
 // from its own fixtures. A Finish that failed to write leaves the tables as
 // they were, so the next Finish with the swap asked swaps once. Data without
-// transmitters is refused with "Gs Flags BAD" and writes nothing.
+// transmitters is refused with "Gs Flags BAD" and writes nothing. Two
+// methods' transmitters of one geometry stay two, each file with its own
+// measurements; a damaged file's records that name nothing are left out and
+// counted in one box, and a file whose measurements all name nothing counts
+// as one without measurements.
 #include "formats/impfile.h"
 #include "import/datakinds.h"
 #include "model/datatypes.h"
@@ -163,6 +167,92 @@ QVector<Point> mergedReceivers()
     return rx;
 }
 
+// A binary .imp file written from the set as the test builds it, every id as
+// it stands, whether it names a record or not (a damaged file).
+void writeImpSet(const QString &path, const SurveySet &s)
+{
+    QVERIFY(WriteIMPFile(path, s.gs, s.ps, s.rx, s.dt, s.data));
+}
+
+define_Gs sourceOfMethod(qint16 gsid, const char *flag)
+{
+    define_Gs g = groundedWire();
+    g.gsid = gsid;
+    g.flag = QLatin1String(flag);
+    return g;
+}
+
+define_Ps frequencyOf(qint16 psid, qint16 gsid, double freq)
+{
+    define_Ps p;
+    p.psid = psid;
+    p.gsid = gsid;
+    p.freq = freq;
+    p.moment = 1000.0;
+    return p;
+}
+
+define_Rx receiverAt(qint16 rxid, double x)
+{
+    define_Rx r;
+    r.rxid = rxid;
+    r.name = QStringLiteral("R%1").arg(x);
+    r.x = x;
+    r.y = 2000.0;
+    return r;
+}
+
+// A measurement told apart from the others by its tag in value slot 0.
+define_Data taggedMeasurement(qint16 psid, qint16 rxid, double tag)
+{
+    define_Data d;
+    d.psid = psid;
+    d.rxid = rxid;
+    d.dtid = 2;
+    d.mask = 1;
+    d.value[0] = tag;
+    return d;
+}
+
+// The tags of a file's measurements in file order, each checked to name a
+// frequency of the file whose transmitter is of the method.
+QVector<double> tagsOfMethod(const SurveySet &file, const QString &flag)
+{
+    QVector<double> tags;
+    for (const define_Data &d : file.data) {
+        if (d.psid < 0 || d.psid >= file.ps.size())
+            return {-1};
+        const define_Ps &p = file.ps[d.psid];
+        if (p.gsid < 0 || p.gsid >= file.gs.size() || file.gs[p.gsid].flag != flag)
+            return {-2};
+        tags << d.value[0];
+    }
+    return tags;
+}
+
+// What one method's written file holds: its one transmitter, its
+// frequencies and the tags of its measurements, with every receiver.
+struct MethodFile {
+    QString path, flag;
+    QVector<double> freqs, tags;
+};
+
+void checkMethodFiles(const QVector<MethodFile> &files, int receivers)
+{
+    for (const MethodFile &w : files) {
+        const SurveySet file = finishfiles::readImp(w.path);
+        QCOMPARE(finishfiles::idFaults(file).join("; "), QString());
+        QCOMPARE(file.gs.size(), 1);
+        QCOMPARE(file.gs[0].flag, w.flag);
+        QVector<double> freqs;
+        for (const define_Ps &p : file.ps)
+            freqs << p.freq;
+        QCOMPARE(freqs, w.freqs);
+        QCOMPARE(file.rx.size(), receivers);
+        QCOMPARE(tagsOfMethod(file, w.flag), w.tags);
+    }
+}
+
 // The coordinate file of the receivers, as Finish writes it (no name column).
 QByteArray coordinateFile(const QVector<Point> &points)
 {
@@ -182,6 +272,9 @@ private slots:
     void twoMethods_data();
     void twoMethods();
     void withoutTransmitterNothingIsWritten();
+    void methodsSharingGeometryKeepTheirMeasurements();
+    void recordsNamingNothingAreLeftOutAndTold();
+    void measurementsAllNamingNothingAreNone();
 
 private:
     QTemporaryDir root;
@@ -468,6 +561,113 @@ void TestImpEndToEnd::withoutTransmitterNothingIsWritten()
         QCOMPARE(wizard.m_rx[0].x, tableRx[0].y);
         QCOMPARE(wizard.m_rx[0].y, tableRx[0].x);
     }
+}
+
+void TestImpEndToEnd::methodsSharingGeometryKeepTheirMeasurements()
+{
+    // A natural-field file and a controlled-source file whose transmitters
+    // have the same place, angles and size, with the same two frequencies
+    // and a receiver at the same place. Each method's file holds its own
+    // transmitter and only its own measurements (tags 1x and 2x).
+    const QString dir = root.filePath(QStringLiteral("samegeometry"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/out")));
+    const struct {
+        const char *name, *flag;
+        double secondX, tag;
+    } files[] = {{"natural.imp", "0", 1100.0, 10.0}, {"controlled.imp", "2", 1200.0, 20.0}};
+    QStringList paths;
+    for (const auto &f : files) {
+        SurveySet s;
+        s.gs << sourceOfMethod(0, f.flag);
+        s.ps << frequencyOf(0, 0, 8.0) << frequencyOf(1, 0, 1.0);
+        s.rx << receiverAt(0, 1000.0) << receiverAt(1, f.secondX);
+        s.dt << standardDataType(2);
+        s.data << taggedMeasurement(0, 0, f.tag + 1) << taggedMeasurement(0, 1, f.tag + 2)
+               << taggedMeasurement(1, 0, f.tag + 3) << taggedMeasurement(1, 1, f.tag + 4);
+        paths << dir + QLatin1Char('/') + QLatin1String(f.name);
+        writeImpSet(paths.last(), s);
+    }
+
+    Wizard_DataImport wizard{QString()};
+    QVERIFY(driveToPage(&wizard));
+    QCOMPARE(addFiles(&wizard, paths), QStringList());
+    const QString chosen = dir + QStringLiteral("/out/Survey");
+    QCOMPARE(finish(&wizard, chosen, false),
+             QStringList{QStringLiteral("/目前的数据来自不同工作类型，这些数据将被按照方法保存到不同的文件中.")});
+    QTRY_VERIFY(!wizard.isVisible());
+
+    checkMethodFiles({{chosen + QStringLiteral(".imp"), QStringLiteral("0"), {8, 1}, {11, 12, 13, 14}},
+                      {chosen + QStringLiteral("_Mod3DCS_2.imp"), QStringLiteral("2"), {8, 1}, {21, 22, 23, 24}}},
+                     3);
+}
+
+void TestImpEndToEnd::recordsNamingNothingAreLeftOutAndTold()
+{
+    // A damaged file of two methods: frequencies 8 and 2 Hz name no
+    // transmitter, measurements name a receiver or a frequency that is not
+    // there. The sound records are written, each method's to its file, and
+    // one box after the files tells what was left out of all of them: two
+    // frequencies and six measurements (two of them 8 Hz's, one 2 Hz's).
+    const QString dir = root.filePath(QStringLiteral("damaged"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/out")));
+    SurveySet s;
+    s.gs << sourceOfMethod(0, "2") << sourceOfMethod(1, "0");
+    s.gs[1].x = 5000.0;
+    s.ps << frequencyOf(0, 0, 1.0) << frequencyOf(1, 5, 8.0) << frequencyOf(2, 0, 64.0) << frequencyOf(3, 1, 10.0)
+         << frequencyOf(4, 6, 2.0);
+    s.rx << receiverAt(0, 1000.0) << receiverAt(1, 1100.0);
+    s.dt << standardDataType(2);
+    s.data << taggedMeasurement(0, 0, 1) << taggedMeasurement(0, 1, 2)    // sound
+           << taggedMeasurement(1, 0, 90) << taggedMeasurement(1, 1, 91)  // of 8 Hz
+           << taggedMeasurement(2, 0, 3)                                  // sound
+           << taggedMeasurement(2, 7, 92)                                 // receiver 7
+           << taggedMeasurement(9, 0, 93)                                 // frequency 9
+           << taggedMeasurement(3, 1, 4)                                  // sound
+           << taggedMeasurement(3, 8, 94)                                 // receiver 8
+           << taggedMeasurement(4, 0, 95);                                // of 2 Hz
+    const QString path = dir + QStringLiteral("/损坏.imp");
+    writeImpSet(path, s);
+
+    Wizard_DataImport wizard{QString()};
+    QVERIFY(driveToPage(&wizard));
+    QCOMPARE(addFiles(&wizard, {path}), QStringList());
+    const QString chosen = dir + QStringLiteral("/out/Survey");
+    QCOMPARE(finish(&wizard, chosen, false),
+             (QStringList{QStringLiteral("/目前的数据来自不同工作类型，这些数据将被按照方法保存到不同的文件中."),
+                          QStringLiteral("信息/2 个频点和 6 条测量数据引用的发射源、频点或测点不存在，未写入文件。")}));
+    QTRY_VERIFY(!wizard.isVisible());
+
+    checkMethodFiles({{chosen + QStringLiteral(".imp"), QStringLiteral("2"), {1, 64}, {1, 2, 3}},
+                      {chosen + QStringLiteral("_Mod3DMT_2.imp"), QStringLiteral("0"), {10}, {4}}},
+                     2);
+}
+
+void TestImpEndToEnd::measurementsAllNamingNothingAreNone()
+{
+    // A file with a transmitter and a frequency whose every measurement
+    // names a receiver or a frequency that is not there: a table without
+    // measurements. Finish after the output dialog writes nothing, says
+    // nothing and keeps the wizard open.
+    const QString dir = root.filePath(QStringLiteral("nothingnamed"));
+    QVERIFY(QDir().mkpath(dir + QStringLiteral("/out")));
+    SurveySet s;
+    s.gs << sourceOfMethod(0, "2");
+    s.ps << frequencyOf(0, 0, 1.0);
+    s.rx << receiverAt(0, 1000.0);
+    s.dt << standardDataType(2);
+    s.data << taggedMeasurement(0, 3, 1) << taggedMeasurement(4, 0, 2);
+    const QString path = dir + QStringLiteral("/none.imp");
+    writeImpSet(path, s);
+
+    Wizard_DataImport wizard{QString()};
+    WizardPage_ImpData *page = driveToPage(&wizard);
+    QVERIFY(page);
+    QCOMPARE(addFiles(&wizard, {path}), QStringList());
+    QCOMPARE(page->tableAt(0)->m_data.size(), 2);
+    QCOMPARE(finish(&wizard, dir + QStringLiteral("/out/None"), false), QStringList());
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(wizard.currentId(), int(PageImpData));
+    QVERIFY(QDir(dir + QStringLiteral("/out")).isEmpty());
 }
 
 GUITEST_MAIN(TestImpEndToEnd)

@@ -9,7 +9,9 @@
 // fixtures: amplitudes and phases turned into complex values, the placeholder
 // positions, the exchange of x and y, the rotation about the receivers'
 // bounding-box centre by the azimuth (also by 0), the transmitter's azimuth
-// reduced by it and the moments set to the transmitter's length.
+// reduced by it and the moments set to the transmitter's length. A
+// directory added after the map and a cancelled Finish is read with the
+// options page's transmitter, not the merge's copy left in the wizard.
 #include "formats/impfile.h"
 #include "model/surveyset.h"
 #include "pages/optionspage.h"
@@ -150,6 +152,7 @@ private slots:
     void unwritableOutputIsTold();
     void existingImpIsReplacedOnlyAfterYes();
     void transmitterCorrectedAfterLoadingReachesTheImp();
+    void directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransmitter();
 
 private:
     QTemporaryDir root;
@@ -162,7 +165,21 @@ private:
     // Adds the directories through the directory dialog; the boxes of the
     // run. *startFolder receives the folder the dialog opened in.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder = nullptr);
+    // Finish with the output dialog answered: the chosen name, OK. False
+    // when the dialog did not open.
+    bool finishAs(Wizard_DataImport *wizard, const QString &chosen);
 };
+
+bool TestLfsEndToEnd::finishAs(Wizard_DataImport *wizard, const QString &chosen)
+{
+    auto save = guitest::whenModal([chosen](QWidget *w) {
+        guitest::whenModal(guitest::chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    wizard->button(QWizard::FinishButton)->click();
+    return save->shown;
+}
 
 void TestLfsEndToEnd::init()
 {
@@ -327,10 +344,7 @@ void TestLfsEndToEnd::wholeImport()
     QCOMPARE(wizard.m_rx.size(), pairCount);
     QCOMPARE(wizard.m_rx[1].x, editedX);
     QCOMPARE(wizard.m_gs.size(), 2);
-    QWidget *map = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->inherits("dlg_showRx") && top->isVisible())
-            map = top;
+    QWidget *map = guitest::shownReceiverMap();
     QVERIFY(map);
     guitest::screenshot(map, QStringLiteral("lfs_map_%1").arg(QTest::currentDataTag()));
     map->close();
@@ -704,13 +718,7 @@ void TestLfsEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
         QCOMPARE(g.txlx, 1700.0);
     }
 
-    auto save = guitest::whenModal([&](QWidget *w) {
-        guitest::whenModal(guitest::chooseFile(chosen), w);
-        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
-    });
-    wizard.button(QWizard::FinishButton)->click();
-    QVERIFY(save->shown);
+    QVERIFY(finishAs(&wizard, chosen));
     QTRY_VERIFY(!wizard.isVisible());
 
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
@@ -728,6 +736,54 @@ void TestLfsEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
         QCOMPARE(ps.gsid, g.gsid);
         QCOMPARE(ps.moment, 1700.0);
     }
+}
+
+void TestLfsEndToEnd::directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransmitter()
+{
+    // The transmitter is typed at elevation 10; the tables hold it at depth
+    // 10. The map gathers receivers only, but Finish merges the tables into
+    // the wizard's lists before its output dialog, cancelled here, and so
+    // leaves the tables' copy (a depth) in the wizard's transmitter list. A
+    // directory added afterwards is read with the options page's transmitter
+    // all the same: the .imp holds it once, not a second one upside down.
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString chosen = folder.filePath(QStringLiteral("aftermap"));
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)});
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->tableAt(0)->m_gs.size(), 1);
+    QCOMPARE(page->tableAt(0)->m_gs[0].z, -first.z);
+
+    wizard.button(QWizard::CustomButton3)->click();
+    QWidget *map = guitest::shownReceiverMap();
+    QVERIFY(map);
+    map->close();
+    auto cancelled = guitest::whenModal([](QWidget *w) {
+        w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+    });
+    wizard.button(QWizard::FinishButton)->click();
+    QVERIFY(cancelled->shown);
+    QCOMPARE(wizard.m_gs.size(), 1);
+    QCOMPARE(wizard.m_gs[0].z, -first.z);
+
+    QCOMPARE(addDirectories(&wizard, {dirs.at(1)}), QStringList());
+    QCOMPARE(page->tabs()->count(), 2);
+    QCOMPARE(page->tableAt(1)->m_gs.size(), 1);
+    QCOMPARE(page->tableAt(1)->m_gs[0].z, -first.z);
+
+    QVERIFY(finishAs(&wizard, chosen));
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    QCOMPARE(imp.gs[0].z, -first.z);
+    QCOMPARE(imp.gs[0].txlx, first.length);
+    QCOMPARE(imp.ps.size(), 4);
+    QCOMPARE(imp.rx.size(), pairCount);
+    QCOMPARE(imp.data.size(), 9);
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)

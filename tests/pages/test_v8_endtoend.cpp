@@ -172,6 +172,7 @@ private slots:
     void filesWithoutMeasurementsWriteNothing();
     void anUnwritableFileIsNamedAndTheWizardStays();
     void dataTypeChangeWithLoadedTablesAsksFirst();
+    void aDroppedMagneticReceiverLeavesNoGap_data();
     void aDroppedMagneticReceiverLeavesNoGap();
     void storedAzimuthIsTheOneShownAndApplied_data();
     void storedAzimuthIsTheOneShownAndApplied();
@@ -570,13 +571,26 @@ void TestV8EndToEnd::dataTypeChangeWithLoadedTablesAsksFirst()
     QVERIFY(page->paths().isEmpty());
 }
 
+void TestV8EndToEnd::aDroppedMagneticReceiverLeavesNoGap_data()
+{
+    QTest::addColumn<bool>("secondFile");
+    QTest::newRow("alone") << false;
+    // File B merged after it: its own dipole must not take the id that the
+    // gap left free, nor its measurements land on A's second dipole.
+    QTest::newRow("merged with a second file") << true;
+}
+
 void TestV8EndToEnd::aDroppedMagneticReceiverLeavesNoGap()
 {
     // File A with its magnetic sensor listed between the two dipoles: the
     // reader makes receivers of the first dipole, the sensor and the second
-    // dipole, and drops the sensor's for want of Ex data. The .imp holds two
-    // receivers at positions 0 and 1, the first dipole's three measurements
-    // on the first (y 125) and the second's on the second (y 175).
+    // dipole, and drops the sensor's for want of Ex data, which leaves ids 0
+    // and 2. The .imp holds two receivers at positions 0 and 1, the first
+    // dipole's three measurements on the first (y 125) and the second's on
+    // the second (y 175). File B adds its first dipole (6000, 130) as a
+    // third receiver, its second dipole is A's second: two measurements on
+    // each.
+    QFETCH(bool, secondFile);
     QTemporaryDir root;
     QByteArray text = v8Text(files[0]);
     const QByteArray sensor = "Ch 9 9 S 7000 300 12 - 90\n";
@@ -585,27 +599,41 @@ void TestV8EndToEnd::aDroppedMagneticReceiverLeavesNoGap()
     const int second = text.indexOf("Ch 2 2 M");
     QVERIFY(second > 0);
     text.insert(second, sensor);
-    const QString path = writeFixture(root.path(), files[0], text);
+    QStringList paths{writeFixture(root.path(), files[0], text)};
+    if (secondFile)
+        paths << writeFixture(root.path(), files[1], v8Text(files[1]));
 
     Wizard_DataImport wizard{QString()};
     wizard.show();
     throughOptions(wizard, "radio_typeEx", 0);
-    addFiles(wizard, {path});
+    addFiles(wizard, paths);
     auto *page = qobject_cast<WizardPage_V8Data *>(wizard.currentPage());
-    QCOMPARE(page->tabs()->count(), 1);
+    QCOMPARE(page->tabs()->count(), paths.size());
     QCOMPARE(page->tableAt(0)->m_rx.size(), 2);
+    QCOMPARE(page->tableAt(0)->m_rx[1].rxid, qint16(2));
 
     const QString chosen = root.filePath(QStringLiteral("gap"));
     QCOMPARE(finish(wizard, chosen, false), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
     const SurveySet imp = finishfiles::readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
-    QCOMPARE(imp.rx.size(), 2);
-    QCOMPARE(imp.rx[0].y, 125.0);
-    QCOMPARE(imp.rx[1].y, 175.0);
-    QCOMPARE(imp.data.size(), 6);
-    for (int i = 0; i < 6; ++i)
-        QCOMPARE(imp.rx[imp.data[i].rxid].y, i < 3 ? 125.0 : 175.0);
+    QVector<Point> want{{5000, 125, 0}, {5000, 175, 0}};
+    QVector<int> measurementRx{0, 0, 0, 1, 1, 1};
+    if (secondFile) {
+        want << Point{6000, 130, 0};
+        measurementRx << 2 << 2 << 1 << 1;
+    }
+    QCOMPARE(imp.rx.size(), want.size());
+    for (int r = 0; r < want.size(); ++r) {
+        QCOMPARE(imp.rx[r].x, want[r].x);
+        QCOMPARE(imp.rx[r].y, want[r].y);
+    }
+    QCOMPARE(imp.data.size(), measurementRx.size());
+    for (int i = 0; i < imp.data.size(); ++i) {
+        const define_Rx &at = imp.rx[imp.data[i].rxid];
+        QVERIFY2(at.x == want[measurementRx[i]].x && at.y == want[measurementRx[i]].y,
+                 qPrintable(QStringLiteral("measurement %1 at %2, %3").arg(i).arg(at.x).arg(at.y)));
+    }
 }
 
 void TestV8EndToEnd::storedAzimuthIsTheOneShownAndApplied_data()
