@@ -41,8 +41,9 @@ void WizardPage_LfsData::afterRestore()
 
 // The R/P files carry no transmitter, so without one from the options page
 // there is nothing to give the data a source and Finish does nothing. The
-// tables are merged before the output dialog opens, so a set without any
-// measurement ends Finish before the user is asked for a name.
+// tables are merged into the wizard before the output dialog opens, so a
+// set without any measurement ends Finish before the user is asked for a
+// name.
 bool WizardPage_LfsData::runFinish()
 {
     Wizard_DataImport *w = m_wizard;
@@ -57,15 +58,19 @@ bool WizardPage_LfsData::runFinish()
     if (!askFinishOutput(this, &dialog, FinishKind::Lfs, merged.gs, true, &impPath))
         return false;
 
+    // The wizard keeps holding the merge itself when a file cannot be
+    // written, not a set already swapped and turned, so Finish tried again
+    // (also after the tabs were closed, from that set) writes what the
+    // first attempt should have.
+    SurveySet output = merged;
     FinishFailure failure;
     NumberingDrops leftOut;
-    const bool written = finishControlledSource(FinishKind::Lfs, &merged, w->m_settings.D3Angle, dialog.isSwapXY(),
-                                                impPath, &failure, &leftOut);
-    storeInWizard(merged, w);
-    if (!written) {
+    if (!finishControlledSource(FinishKind::Lfs, &output, w->m_settings.D3Angle, dialog.isSwapXY(), impPath,
+                                &failure, &leftOut)) {
         tellFinish(this, finishFailureText(failure));
         return false;
     }
+    storeInWizard(output, w);
     tellLeftOut(this, leftOut);
     return true;
 }

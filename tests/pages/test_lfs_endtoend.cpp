@@ -11,7 +11,9 @@
 // bounding-box centre by the azimuth (also by 0), the transmitter's azimuth
 // reduced by it and the moments set to the transmitter's length. A
 // directory added after the map and a cancelled Finish is read with the
-// options page's transmitter, not the merge's copy left in the wizard.
+// options page's transmitter, not the merge's copy left in the wizard. A
+// Finish that failed at writing, tried again with or without the tabs,
+// writes the file of a single Finish.
 #include "formats/impfile.h"
 #include "model/surveyset.h"
 #include "pages/optionspage.h"
@@ -153,6 +155,8 @@ private slots:
     void existingImpIsReplacedOnlyAfterYes();
     void transmitterCorrectedAfterLoadingReachesTheImp();
     void directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransmitter();
+    void finishAfterAFailedWriteTurnsOnce_data();
+    void finishAfterAFailedWriteTurnsOnce();
 
 private:
     QTemporaryDir root;
@@ -160,15 +164,38 @@ private:
     QStringList writeFixtures(const QString &folder);
     // Through the kind and source pages to the Langfang options page.
     void driveToOptions(Wizard_DataImport *wizard);
-    // With one transmitter to the data page, the directories added there.
-    void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs);
+    // With one transmitter to the data page, the directories added there;
+    // the line azimuth typed on the options page first when one is given.
+    void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth = 0);
     // Adds the directories through the directory dialog; the boxes of the
     // run. *startFolder receives the folder the dialog opened in.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder = nullptr);
     // Finish with the output dialog answered: the chosen name, OK. False
     // when the dialog did not open.
     bool finishAs(Wizard_DataImport *wizard, const QString &chosen);
+    // Finish with the output dialog answered: the chosen name, the swap
+    // box checked, OK; the boxes that followed (answered). Empty with a
+    // failure when the dialog did not open.
+    QStringList finishSwapped(Wizard_DataImport *wizard, const QString &chosen);
 };
+
+QStringList TestLfsEndToEnd::finishSwapped(Wizard_DataImport *wizard, const QString &chosen)
+{
+    auto save = guitest::whenModal([chosen](QWidget *w) {
+        guitest::whenModal(guitest::chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        auto *swapBox = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
+        if (!swapBox->isChecked())
+            QTest::mouseClick(swapBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, swapBox->height() / 2));
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    guitest::BoxAnswerer answerer(300);
+    wizard->button(QWizard::FinishButton)->click();
+    QTest::qWait(400);
+    if (!save->shown)
+        QTest::qFail("the output dialog did not open", __FILE__, __LINE__);
+    return answerer.stop();
+}
 
 bool TestLfsEndToEnd::finishAs(Wizard_DataImport *wizard, const QString &chosen)
 {
@@ -216,9 +243,15 @@ void TestLfsEndToEnd::driveToOptions(Wizard_DataImport *wizard)
     QCOMPARE(wizard->currentId(), 6);
 }
 
-void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs)
+void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth)
 {
     driveToOptions(wizard);
+    if (azimuth != 0) {
+        auto *angle = wizard->currentPage()->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
+        angle->selectAll();
+        QTest::keyClicks(angle, QString::number(azimuth));
+        QCOMPARE(wizard->m_settings.D3Angle, double(azimuth));
+    }
     QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), first.entry), QString());
     wizard->button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), 7);
@@ -784,6 +817,82 @@ void TestLfsEndToEnd::directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransm
     QCOMPARE(imp.ps.size(), 4);
     QCOMPARE(imp.rx.size(), pairCount);
     QCOMPARE(imp.data.size(), 9);
+}
+
+void TestLfsEndToEnd::finishAfterAFailedWriteTurnsOnce_data()
+{
+    QTest::addColumn<bool>("closeTabs");
+    QTest::newRow("tabs kept") << false;
+    QTest::newRow("tabs closed") << true;
+}
+
+void TestLfsEndToEnd::finishAfterAFailedWriteTurnsOnce()
+{
+    // The first Finish, swapped, goes to a folder that does not exist and
+    // fails; the user then Finishes again to a writable place, with the
+    // tabs still there or after closing them. The .imp must be the one a
+    // single Finish of the same input writes: swapped once and turned once
+    // by the azimuth, not a second time from what the failure left.
+    QFETCH(bool, closeTabs);
+    constexpr int azimuth = 30;
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+
+    const QString once = folder.filePath(QStringLiteral("once"));
+    {
+        Wizard_DataImport wizard{QString()};
+        wizard.show();
+        driveToLoadedData(&wizard, dirs, azimuth);
+        QCOMPARE(finishSwapped(&wizard, once), QStringList());
+        QTRY_VERIFY(!wizard.isVisible());
+    }
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, dirs, azimuth);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    const QString blocked = folder.filePath(QStringLiteral("没有/out.imp"));
+    QCOMPARE(finishSwapped(&wizard, blocked),
+             QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
+    QVERIFY(wizard.isVisible());
+    if (closeTabs) {
+        while (page->tabs()->count() > 0) {
+            guitest::whenModal(guitest::press(QMessageBox::Yes));
+            emit page->tabs()->tabCloseRequested(0);
+        }
+        QVERIFY(wizard.button(QWizard::FinishButton)->isEnabled());
+    }
+    const QString again = folder.filePath(QStringLiteral("again"));
+    QCOMPARE(finishSwapped(&wizard, again), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+
+    // Worked by hand: the placeholders (50, 50), (75, 50) and (50, 150) and
+    // the transmitter (100, 200) swapped, the centre of the receivers' box
+    // (100, 62.5) made the origin, then the axes turned by 30 degrees:
+    // x' = dx cos 30 + dy sin 30, y' = dy cos 30 - dx sin 30.
+    const SurveySet imp = readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    const double c = std::sqrt(3.0) / 2;
+    const Point rx[] = {{-50 * c - 12.5 / 2, -12.5 * c + 50.0 / 2},
+                        {-50 * c + 12.5 / 2, 12.5 * c + 50.0 / 2},
+                        {50 * c - 12.5 / 2, -12.5 * c - 50.0 / 2}};
+    QCOMPARE(imp.rx.size(), pairCount);
+    for (int r = 0; r < pairCount; ++r)
+        QVERIFY2(std::fabs(imp.rx[r].x - rx[r].x) < 1e-9 && std::fabs(imp.rx[r].y - rx[r].y) < 1e-9,
+                 qPrintable(QStringLiteral("receiver %1 at %2, %3").arg(r).arg(imp.rx[r].x).arg(imp.rx[r].y)));
+    QCOMPARE(imp.gs.size(), 1);
+    const define_Gs &g = imp.gs[0];
+    QVERIFY2(std::fabs(g.x - (100 * c + 37.5 / 2)) < 1e-9 && std::fabs(g.y - (37.5 * c - 100.0 / 2)) < 1e-9,
+             qPrintable(QStringLiteral("transmitter at %1, %2").arg(g.x).arg(g.y)));
+    QCOMPARE(g.z, -first.z);
+    QCOMPARE(g.angle3, first.azimuth - azimuth);
+    QCOMPARE(imp.ps.size(), 4);
+    QCOMPARE(imp.data.size(), 9);
+
+    QFile onceFile(once + QStringLiteral(".imp")), againFile(again + QStringLiteral(".imp"));
+    QVERIFY(onceFile.open(QIODevice::ReadOnly) && againFile.open(QIODevice::ReadOnly));
+    QVERIFY(againFile.readAll() == onceFile.readAll());
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
