@@ -25,6 +25,11 @@ WizardPage_AvgData::~WizardPage_AvgData()
     delete ui;
 }
 
+const QVector<define_Rx> &WizardPage_AvgData::receiversOfStoredSet() const
+{
+    return m_wizard->m_data.isEmpty() ? m_wizard->m_rx : m_storedReceivers;
+}
+
 void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 {
     if (!m_wizard || removedPath.isEmpty())
@@ -33,7 +38,7 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
     // closed file's receivers are known by that name as well as by the path.
     const QString fileName = QFileInfo(removedPath).fileName();
     QSet<qint16> closed;
-    for (const define_Rx &rx : qAsConst(m_wizard->m_rx)) {
+    for (const define_Rx &rx : receiversOfStoredSet()) {
         if (rx.res == removedPath || rx.res == fileName)
             closed.insert(rx.rxid);
     }
@@ -50,7 +55,8 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 // tab the wizard's own set is written with the options page's transmitters,
 // each once and as the tables hold them (depths), not with the wizard's
 // transmitter list, which the receiver map fills with the tables' copies,
-// once per table.
+// once per table; and with the receivers its measurements name, not with
+// the wizard's receiver list, which the map and later tables refill.
 bool WizardPage_AvgData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
@@ -67,6 +73,7 @@ bool WizardPage_AvgData::runFinish()
     if (tabs.isEmpty()) {
         merged.gs = sourcesInForce();
         negateElevations(nullptr, &merged.gs);
+        merged.rx = receiversOfStoredSet();
     }
     FinishFailure failure;
     bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);
@@ -83,10 +90,12 @@ bool WizardPage_AvgData::runFinish()
     if (!written) {
         keySourcesToList(sourcesInForce(), &merged);
         storeInWizard(merged, w);
+        m_storedReceivers = merged.rx;
         tellFinish(this, finishFailureText(failure));
         return false;
     }
     storeInWizard(output, w);
+    m_storedReceivers = output.rx;
     tellLeftOut(this, leftOut);
     return true;
 }

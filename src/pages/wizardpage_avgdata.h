@@ -25,5 +25,14 @@ protected:
     bool runFinish() override;
 
 private:
+    // The receivers the wizard's measurements name: those of the merge that
+    // a failed Finish left in the wizard. The wizard's own receiver list
+    // does not keep them: the map refills it from the tables and every table
+    // loaded adds its receivers, each table numbering its own from 0. While
+    // the wizard holds no measurement it is the wizard's list.
+    const QVector<define_Rx> &receiversOfStoredSet() const;
+
     Ui::WizardPage_AvgData *ui;
+    // The receivers of the merge last stored in the wizard.
+    QVector<define_Rx> m_storedReceivers;
 };

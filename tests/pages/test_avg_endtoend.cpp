@@ -13,7 +13,8 @@
 // page, a refused data-type change that keeps the tables, the tabs rebuilt
 // from a restored message and the masking of a closed file's measurements,
 // and a Finish without tabs after the receiver map or a failed Finish, which
-// writes the options page's transmitters each once.
+// writes the options page's transmitters each once and every measurement at
+// its own receiver, masked by the closing of its own file.
 #include "formats/impfile.h"
 #include "model/datatypes.h"
 #include "pages/optionspage.h"
@@ -75,6 +76,10 @@ const AvgFixture fileB{"line2.avg",
                         {2, 300, 8, 4317.1, 1393.9, 1.0904, 207.3, 10.8, 22.9, 12.5, 53.8},
                         {2, 350, 64, 1370.8, -797.0, 1.195, -89.2, 12.6, 45.5, 9.7, 17.8},
                         {1, 350, 8, 4830.9, -191.5, 0.7706, -596.9, 7.7, 37.8, 5.4, 54.7}}};
+// File C: stations 500 and 550, places neither A nor B holds.
+const AvgFixture fileC{"line4.avg",
+                       {{2, 500, 64, 1810.2, 512.3, 0.9021, -402.6, 8.1, 12.4, 9.9, 21.7},
+                        {2, 550, 8, 2604.7, -233.8, 1.1173, 318.5, 11.2, 30.6, 7.3, 40.2}}};
 
 // The corrections typed into the tables: the Y of station 150 of file A and
 // the X of station 350 of file B.
@@ -318,6 +323,8 @@ private slots:
     void storedAzimuthIsTheOneShownAndApplied();
     void finishWithoutTabsWritesTheOptionsTransmittersOnce_data();
     void finishWithoutTabsWritesTheOptionsTransmittersOnce();
+    void failedFinishKeepsEachMeasurementAtItsReceiver_data();
+    void failedFinishKeepsEachMeasurementAtItsReceiver();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -1202,6 +1209,94 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
     checkFileAOnThird(imp);
     for (const define_Data &d : imp.data)
         QCOMPARE(d.mask, qint16(0));
+}
+
+void TestAvgEndToEnd::failedFinishKeepsEachMeasurementAtItsReceiver_data()
+{
+    // After a Finish that failed, the wizard's receiver list is refilled by
+    // the map from the tables, each numbering its receivers from 0, or grows
+    // by a file loaded afterwards, numbered likewise; the merge's
+    // measurements name the merge's receivers all the same.
+    QTest::addColumn<bool>("bFirst"); // file B in the first tab, A in the second
+    QTest::addColumn<bool>("map");    // the receiver map opened after the failed Finish
+    QTest::addColumn<bool>("added");  // file C added after the failed Finish
+    QTest::newRow("map, B closed first") << false << true << false;
+    QTest::newRow("map, B loaded first, A closed first") << true << true << false;
+    QTest::newRow("file added afterwards closed first") << false << false << true;
+}
+
+void TestAvgEndToEnd::failedFinishKeepsEachMeasurementAtItsReceiver()
+{
+    QFETCH(bool, bFirst);
+    QFETCH(bool, map);
+    QFETCH(bool, added);
+    // Azimuth 0, no swap: every station is written where the reader put it,
+    // x the station number and y 200.
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    const QVector<const AvgFixture *> order =
+        bFirst ? QVector<const AvgFixture *>{&fileB, &fileA} : QVector<const AvgFixture *>{&fileA, &fileB};
+    QCOMPARE(addFiles(bFirst ? QStringList{pathB, pathA} : QStringList{pathA, pathB}), QStringList());
+
+    QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
+    const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
+    const Expected e = expectedMerge(order);
+    QCOMPARE(wizard->m_data.size(), e.data.size());
+
+    QVector<const AvgFixture *> tabFiles = order;
+    if (map) {
+        button(QWizard::CustomButton3)->click();
+        QWidget *shown = guitest::shownReceiverMap();
+        QVERIFY(shown);
+        // The map shows the tables' receivers: three of A, two of B.
+        QCOMPARE(wizard->m_rx.size(), 5);
+        shown->close();
+    }
+    if (added) {
+        QCOMPARE(addFiles({writeFixture(root->path(), fileC)}), QStringList());
+        tabFiles << &fileC;
+    }
+    WizardPage_AvgData *page = dataPage();
+    QCOMPARE(page->tabs()->count(), tabFiles.size());
+
+    // Closing the last tab masks that file's measurements and no other's.
+    const AvgFixture *closed = tabFiles.last();
+    closeTab(tabFiles.size() - 1);
+    QCOMPARE(wizard->m_data.size(), e.data.size());
+    for (int i = 0; i < e.data.size(); ++i) {
+        const AvgLine *line = e.data[i].line;
+        const bool ofClosed = line >= closed->lines.constData() && line < closed->lines.constData() + closed->lines.size();
+        QVERIFY2(wizard->m_data[i].mask == (ofClosed ? 0 : e.data[i].mask),
+                 qPrintable(QStringLiteral("measurement %1 of station %2 has mask %3")
+                                .arg(i).arg(line->station).arg(wizard->m_data[i].mask)));
+    }
+    while (page->tabs()->count() > 0)
+        closeTab(page->tabs()->count() - 1);
+
+    // Without a tab, Finish writes the merge: nothing left out, each
+    // measurement at its own station, every one masked.
+    const QString chosen = root->filePath(QStringLiteral("out/kept"));
+    const QStringList told = finish(chosen, false);
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.data.size(), e.data.size());
+    for (int i = 0; i < e.data.size(); ++i) {
+        const define_Data &d = imp.data[i];
+        const AvgLine &line = *e.data[i].line;
+        const define_Rx &rx = imp.rx[d.rxid];
+        QVERIFY2(rx.x == double(line.station) && rx.y == 200.0,
+                 qPrintable(QStringLiteral("measurement %1 of station %2 written at %3 %4")
+                                .arg(i).arg(line.station).arg(rx.x).arg(rx.y)));
+        QCOMPARE(imp.ps[d.psid].freq, line.freq);
+        QCOMPARE(d.mask, qint16(0));
+    }
+    QCOMPARE(imp.rx.size(), 5);
+    QCOMPARE(told, QStringList());
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)
