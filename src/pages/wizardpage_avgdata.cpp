@@ -25,9 +25,9 @@ WizardPage_AvgData::~WizardPage_AvgData()
     delete ui;
 }
 
-const QVector<define_Rx> &WizardPage_AvgData::receiversOfStoredSet() const
+const QVector<define_Rx> &WizardPage_AvgData::receiversOfStoredSet(const Wizard_DataImport *w) const
 {
-    return m_wizard->m_data.isEmpty() ? m_wizard->m_rx : m_storedReceivers;
+    return w->m_data.isEmpty() ? w->m_rx : m_storedReceivers;
 }
 
 void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
@@ -38,7 +38,7 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
     // closed file's receivers are known by that name as well as by the path.
     const QString fileName = QFileInfo(removedPath).fileName();
     QSet<qint16> closed;
-    for (const define_Rx &rx : receiversOfStoredSet()) {
+    for (const define_Rx &rx : receiversOfStoredSet(m_wizard)) {
         if (rx.res == removedPath || rx.res == fileName)
             closed.insert(rx.rxid);
     }
@@ -73,7 +73,7 @@ bool WizardPage_AvgData::runFinish()
     if (tabs.isEmpty()) {
         merged.gs = sourcesInForce();
         negateElevations(nullptr, &merged.gs);
-        merged.rx = receiversOfStoredSet();
+        merged.rx = receiversOfStoredSet(w);
     }
     FinishFailure failure;
     bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);

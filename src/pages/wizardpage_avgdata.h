@@ -30,7 +30,7 @@ private:
     // does not keep them: the map refills it from the tables and every table
     // loaded adds its receivers, each table numbering its own from 0. While
     // the wizard holds no measurement it is the wizard's list.
-    const QVector<define_Rx> &receiversOfStoredSet() const;
+    const QVector<define_Rx> &receiversOfStoredSet(const Wizard_DataImport *w) const;
 
     Ui::WizardPage_AvgData *ui;
     // The receivers of the merge last stored in the wizard.
