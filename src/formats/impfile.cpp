@@ -51,6 +51,14 @@ public:
             stream_ >> v;
         return v;
     }
+    // An id: the stored value minus one, taken to 16 bits. The subtraction
+    // wraps in 32 unsigned bits, so -2^31 gives the low 16 bits that every
+    // other value gives (-1 here) without overflowing.
+    qint16 id()
+    {
+        const quint32 stored = static_cast<quint32>(int32());
+        return static_cast<qint16>(static_cast<quint16>(stored - 1u));
+    }
     double real()
     {
         double v = 0;
@@ -156,7 +164,7 @@ void ReadIMPFile(QString path, QVector<define_Gs> *gss, QVector<define_Ps> *pss,
             if (!in.holds(gsBytes))
                 return;
             define_Gs gs;
-            gs.gsid = static_cast<qint16>(in.int32() - 1);
+            gs.gsid = in.id();
             gs.flag = QString::number(in.int32());
             gs.x = in.real();
             gs.y = in.real();
@@ -173,8 +181,8 @@ void ReadIMPFile(QString path, QVector<define_Gs> *gss, QVector<define_Ps> *pss,
             if (!in.holds(psBytes))
                 return;
             define_Ps ps;
-            ps.psid = static_cast<qint16>(in.int32() - 1);
-            ps.gsid = static_cast<qint16>(in.int32() - 1);
+            ps.psid = in.id();
+            ps.gsid = in.id();
             ps.freq = in.real();
             ps.moment = in.real();
             ps.res = psRes;
@@ -184,7 +192,7 @@ void ReadIMPFile(QString path, QVector<define_Gs> *gss, QVector<define_Ps> *pss,
             if (!in.holds(rxHeadBytes))
                 return;
             define_Rx rx;
-            rx.rxid = static_cast<qint16>(in.int32() - 1);
+            rx.rxid = in.id();
             const qint32 length = qMax<qint32>(0, in.int32());  // a negative length names nothing
             if (!in.holds(qint64(length) + rxTailBytes))
                 return;
@@ -206,9 +214,9 @@ void ReadIMPFile(QString path, QVector<define_Gs> *gss, QVector<define_Ps> *pss,
             if (!in.holds(dataHeadBytes))
                 return;
             define_Data d;
-            d.did = static_cast<qint16>(in.int32() - 1);
-            d.psid = static_cast<qint16>(in.int32() - 1);
-            d.rxid = static_cast<qint16>(in.int32() - 1);
+            d.did = in.id();
+            d.psid = in.id();
+            d.rxid = in.id();
             d.dtid = static_cast<qint16>(in.int32());
             d.mask = static_cast<qint16>(in.int32());
             if (d.dtid != lastCode) {

@@ -263,6 +263,55 @@ TEST(ImpFile, LongLatin1NamesAndWideIdsComeBackWhole)
     EXPECT_EQ(out.data[2].did, -25536);
 }
 
+// An id is read as the stored 32-bit value minus one, taken to its low 16
+// bits; the extremes of the stored range follow the same rule as the rest
+// (under the sanitizer run an overflowing subtraction stops the test).
+TEST(ImpFile, StoredIdsAtTheEndsOfTheRangeKeepTheirLow16Bits)
+{
+    struct Case {
+        const char *stored;  // little-endian
+        qint16 id;
+    } cases[] = {
+        {"00000080", -1},      // -2^31: 0x7fffffff, low bits 0xffff
+        {"ffffff7f", -2},      // 2^31 - 1: 0x7ffffffe
+        {"ffffffff", -2},      // -1: -2
+        {"00000000", -1},      // 0
+        {"01000000", 0},
+        {"00000100", -1},      // 65536
+        {"01000100", 0},       // 65537
+        {"00800000", 32767},   // 32768
+        {"01800000", -32768},  // 32769
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray id = hex(c.stored);
+        // One record of every kind, each of its ids stored as the case's value.
+        const QByteArray bytes =
+            hex("01000000 01000000 01000000 01000000 01000000 01000000") +
+            id + hex("02000000") + QByteArray(8 * 8, '\0') +             // transmitter
+            id + id + QByteArray(2 * 8, '\0') +                          // frequency
+            id + hex("01000000 41") + QByteArray(3 * 8, '\0') +          // receiver "A"
+            hex("02000000") +                                            // data type 2
+            id + id + id + hex("02000000 01000000") + QByteArray(2 * 16, '\0');  // measurement
+        const DataSet out = readBack(bytes);
+        ASSERT_EQ(out.gs.size(), 1);
+        ASSERT_EQ(out.ps.size(), 1);
+        ASSERT_EQ(out.rx.size(), 1);
+        ASSERT_EQ(out.dt.size(), 1);
+        ASSERT_EQ(out.data.size(), 1);
+        EXPECT_EQ(out.gs[0].gsid, c.id);
+        EXPECT_EQ(out.ps[0].psid, c.id);
+        EXPECT_EQ(out.ps[0].gsid, c.id);
+        EXPECT_EQ(out.rx[0].rxid, c.id);
+        EXPECT_EQ(out.rx[0].name, QStringLiteral("A"));
+        EXPECT_EQ(out.data[0].did, c.id);
+        EXPECT_EQ(out.data[0].psid, c.id);
+        EXPECT_EQ(out.data[0].rxid, c.id);
+        EXPECT_EQ(out.data[0].dtid, 2);
+        EXPECT_EQ(out.data[0].mask, 1);
+    }
+}
+
 TEST(ImpFile, UnknownFirstDataTypeGivesAnEmptyDataSet)
 {
     DataSet s = smallSet();
