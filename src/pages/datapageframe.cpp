@@ -516,6 +516,27 @@ void DataPageFrame::clearTabs()
     }
 }
 
+SurveySet *DataPageFrame::keptMerge(const Wizard_DataImport *w)
+{
+    // Every way of clearing the wizard's data set (another kind of data, a
+    // changed data type answered with Yes) empties its measurements.
+    if (!m_holdsKeptMerge || !w || w->m_data.isEmpty())
+        return nullptr;
+    return &m_keptMerge;
+}
+
+void DataPageFrame::keepMerge(const SurveySet &merged)
+{
+    m_keptMerge = merged;
+    m_holdsKeptMerge = true;
+}
+
+void DataPageFrame::dropKeptMerge()
+{
+    m_keptMerge = SurveySet();
+    m_holdsKeptMerge = false;
+}
+
 void DataPageFrame::on_btn_finish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());

@@ -128,6 +128,19 @@ protected:
     // wizard may close. The frame's Finish slot calls it.
     virtual bool runFinish() { return false; }
 
+    // The merge that a Finish left in the wizard without writing it (its
+    // output dialog cancelled, or a file that could not be written), kept by
+    // the page as it was left: its own transmitters, frequencies, receivers
+    // and measurements, which name one another. The wizard's lists do not
+    // keep it whole: Back and Next refill its transmitters from the options
+    // page (as typed, with that page's ids), and the receiver map and every
+    // table loaded refill its receivers with each table's own ids. Null when
+    // no Finish left one, or once the wizard's data set was cleared.
+    SurveySet *keptMerge(const Wizard_DataImport *w);
+    // The merge just stored in the wizard, kept until the next Finish.
+    void keepMerge(const SurveySet &merged);
+    void dropKeptMerge();
+
     QMenu *m_popMenu = nullptr;
     QAction *m_actCopy = nullptr;
     QAction *m_actPaste = nullptr;
@@ -167,4 +180,6 @@ private:
     QVector<define_Gs> m_sourcesInForce;
     QLabel *m_label = nullptr;
     QTabWidget *m_tabWidget = nullptr;
+    SurveySet m_keptMerge;
+    bool m_holdsKeptMerge = false;
 };

@@ -25,38 +25,41 @@ WizardPage_AvgData::~WizardPage_AvgData()
     delete ui;
 }
 
-const QVector<define_Rx> &WizardPage_AvgData::receiversOfStoredSet(const Wizard_DataImport *w) const
-{
-    return w->m_data.isEmpty() ? w->m_rx : m_storedReceivers;
-}
-
 void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 {
     if (!m_wizard || removedPath.isEmpty())
         return;
+    // The wizard's measurements name the receivers of the merge a failed
+    // Finish kept, not those the map or a later table put in its list.
+    SurveySet *kept = keptMerge(m_wizard);
+    const QVector<define_Rx> &receivers = kept ? kept->rx : m_wizard->m_rx;
     // The AVG reader records a receiver's file by its name alone, so the
     // closed file's receivers are known by that name as well as by the path.
     const QString fileName = QFileInfo(removedPath).fileName();
     QSet<qint16> closed;
-    for (const define_Rx &rx : receiversOfStoredSet(m_wizard)) {
+    for (const define_Rx &rx : receivers) {
         if (rx.res == removedPath || rx.res == fileName)
             closed.insert(rx.rxid);
     }
     if (closed.isEmpty())
         return;
-    for (define_Data &d : m_wizard->m_data) {
-        if (closed.contains(d.rxid))
-            d.mask = 0;
-    }
+    auto mask = [&closed](QVector<define_Data> *data) {
+        for (define_Data &d : *data) {
+            if (closed.contains(d.rxid))
+                d.mask = 0;
+        }
+    };
+    mask(&m_wizard->m_data);
+    if (kept)
+        mask(&kept->data);
 }
 
 // Finish of GDP AVG data: the output is asked for before anything changes,
 // so a cancelled dialog leaves the wizard's data set as it was. Without a
-// tab the wizard's own set is written with the options page's transmitters,
-// each once and as the tables hold them (depths), not with the wizard's
-// transmitter list, which the receiver map fills with the tables' copies,
-// once per table; and with the receivers its measurements name, not with
-// the wizard's receiver list, which the map and later tables refill.
+// tab the merge a failed Finish kept (the wizard's own set when none did)
+// is written with the options page's transmitters, each once and as the
+// tables hold them (depths), not with the wizard's transmitter list, which
+// the receiver map fills with the tables' copies, once per table.
 bool WizardPage_AvgData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
@@ -71,9 +74,10 @@ bool WizardPage_AvgData::runFinish()
     const QVector<SurveySet> tabs = tabSets();
     SurveySet merged = wizardSet(w);
     if (tabs.isEmpty()) {
+        if (const SurveySet *kept = keptMerge(w))
+            merged = *kept;
         merged.gs = sourcesInForce();
         negateElevations(nullptr, &merged.gs);
-        merged.rx = receiversOfStoredSet(w);
     }
     FinishFailure failure;
     bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);
@@ -90,12 +94,12 @@ bool WizardPage_AvgData::runFinish()
     if (!written) {
         keySourcesToList(sourcesInForce(), &merged);
         storeInWizard(merged, w);
-        m_storedReceivers = merged.rx;
+        keepMerge(merged);
         tellFinish(this, finishFailureText(failure));
         return false;
     }
     storeInWizard(output, w);
-    m_storedReceivers = output.rx;
+    dropKeptMerge();
     tellLeftOut(this, leftOut);
     return true;
 }

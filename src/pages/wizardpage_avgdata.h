@@ -17,7 +17,8 @@ public:
     ~WizardPage_AvgData() override;
 
 protected:
-    // A closed file's measurements in the wizard's own set get mask 0.
+    // A closed file's measurements in the wizard's own set (and in the merge
+    // a failed Finish kept) get mask 0.
     void afterTabClosed(const QString &removedPath) override;
     // The output dialog, then the tables merged, swapped, rotated by the
     // line azimuth and given their moments, written as the .imp file and its
@@ -25,14 +26,5 @@ protected:
     bool runFinish() override;
 
 private:
-    // The receivers the wizard's measurements name: those of the merge that
-    // a failed Finish left in the wizard. The wizard's own receiver list
-    // does not keep them: the map refills it from the tables and every table
-    // loaded adds its receivers, each table numbering its own from 0. While
-    // the wizard holds no measurement it is the wizard's list.
-    const QVector<define_Rx> &receiversOfStoredSet(const Wizard_DataImport *w) const;
-
     Ui::WizardPage_AvgData *ui;
-    // The receivers of the merge last stored in the wizard.
-    QVector<define_Rx> m_storedReceivers;
 };

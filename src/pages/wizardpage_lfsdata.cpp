@@ -43,24 +43,34 @@ void WizardPage_LfsData::afterRestore()
 // there is nothing to give the data a source and Finish does nothing. The
 // tables are merged into the wizard before the output dialog opens, so a
 // set without any measurement ends Finish before the user is asked for a
-// name.
+// name. A Finish cancelled there or failed at writing leaves the merge in
+// the wizard, and the page keeps it: without tabs, Finish writes that merge
+// as the first Finish would have, whatever Back and Next, the receiver map
+// or a directory loaded since put in the wizard's lists.
 bool WizardPage_LfsData::runFinish()
 {
     Wizard_DataImport *w = m_wizard;
     if (!w || w->m_gs.isEmpty())
         return false;
 
+    const QVector<SurveySet> tabs = tabSets();
     SurveySet merged;
-    if (!mergeTablesIntoWizard(this, w, FinishKind::Lfs, tabSets(), &merged))
-        return false;
+    if (const SurveySet *kept = tabs.isEmpty() ? keptMerge(w) : nullptr) {
+        merged = *kept;
+    } else {
+        const bool mergedAll = mergeTablesIntoWizard(this, w, FinishKind::Lfs, tabs, &merged);
+        if (!tabs.isEmpty())
+            keepMerge(merged);
+        if (!mergedAll)
+            return false;
+    }
     Dlg_Save dialog(w->defPath);
     QString impPath;
     if (!askFinishOutput(this, &dialog, FinishKind::Lfs, merged.gs, true, &impPath))
         return false;
 
-    // The wizard keeps holding the merge itself when a file cannot be
-    // written, not a set already swapped and turned, so Finish tried again
-    // (also after the tabs were closed, from that set) writes what the
+    // The merge itself stays kept when a file cannot be written, not a set
+    // already swapped and turned, so Finish tried again writes what the
     // first attempt should have.
     SurveySet output = merged;
     FinishFailure failure;
@@ -71,6 +81,7 @@ bool WizardPage_LfsData::runFinish()
         return false;
     }
     storeInWizard(output, w);
+    dropKeptMerge();
     tellLeftOut(this, leftOut);
     return true;
 }

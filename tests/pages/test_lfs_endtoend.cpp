@@ -157,6 +157,8 @@ private slots:
     void directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransmitter();
     void finishAfterAFailedWriteTurnsOnce_data();
     void finishAfterAFailedWriteTurnsOnce();
+    void keptMergeIsWrittenWithoutTabs_data();
+    void keptMergeIsWrittenWithoutTabs();
 
 private:
     QTemporaryDir root;
@@ -167,6 +169,9 @@ private:
     // With one transmitter to the data page, the directories added there;
     // the line azimuth typed on the options page first when one is given.
     void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth = 0);
+    // The same with the transmitter given id 1: the second one typed, deleted,
+    // then the first typed.
+    void driveToLoadedDataWithId1(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth);
     // Adds the directories through the directory dialog; the boxes of the
     // run. *startFolder receives the folder the dialog opened in.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder = nullptr);
@@ -177,7 +182,32 @@ private:
     // box checked, OK; the boxes that followed (answered). Empty with a
     // failure when the dialog did not open.
     QStringList finishSwapped(Wizard_DataImport *wizard, const QString &chosen);
+    // A wizard of its own taken to the data page with the directories and
+    // the azimuth, then finished swapped to the chosen name: the .imp of a
+    // single Finish.
+    void finishOnce(const QStringList &dirs, int azimuth, const QString &chosen);
+    // Closes every tab of the page, each with Yes to the question; Finish
+    // stays enabled.
+    void closeEveryTab(Wizard_DataImport *wizard, WizardPage_LfsData *page);
 };
+
+void TestLfsEndToEnd::finishOnce(const QStringList &dirs, int azimuth, const QString &chosen)
+{
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, dirs, azimuth);
+    QCOMPARE(finishSwapped(&wizard, chosen), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+}
+
+void TestLfsEndToEnd::closeEveryTab(Wizard_DataImport *wizard, WizardPage_LfsData *page)
+{
+    while (page->tabs()->count() > 0) {
+        guitest::whenModal(guitest::press(QMessageBox::Yes));
+        emit page->tabs()->tabCloseRequested(0);
+    }
+    QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
+}
 
 QStringList TestLfsEndToEnd::finishSwapped(Wizard_DataImport *wizard, const QString &chosen)
 {
@@ -253,6 +283,27 @@ void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QString
         QCOMPARE(wizard->m_settings.D3Angle, double(azimuth));
     }
     QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), first.entry), QString());
+    wizard->button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), 7);
+    QCOMPARE(addDirectories(wizard, dirs), QStringList());
+}
+
+void TestLfsEndToEnd::driveToLoadedDataWithId1(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth)
+{
+    driveToOptions(wizard);
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard->currentPage());
+    QVERIFY(options);
+    auto *angle = options->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
+    angle->selectAll();
+    QTest::keyClicks(angle, QString::number(azimuth));
+    QCOMPARE(guitest::addTransmitter(wizard, options, second.entry), QString());
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    QVERIFY(yes->shown);
+    QCOMPARE(guitest::addTransmitter(wizard, options, first.entry), QString());
+    QCOMPARE(options->transmitters().size(), 1);
+    QCOMPARE(options->transmitters()[0].gsid, qint16(1));
+    QCOMPARE(options->transmitters()[0].x, first.x);
     wizard->button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), 7);
     QCOMPARE(addDirectories(wizard, dirs), QStringList());
@@ -839,13 +890,7 @@ void TestLfsEndToEnd::finishAfterAFailedWriteTurnsOnce()
     const QStringList dirs = writeFixtures(folder.path());
 
     const QString once = folder.filePath(QStringLiteral("once"));
-    {
-        Wizard_DataImport wizard{QString()};
-        wizard.show();
-        driveToLoadedData(&wizard, dirs, azimuth);
-        QCOMPARE(finishSwapped(&wizard, once), QStringList());
-        QTRY_VERIFY(!wizard.isVisible());
-    }
+    finishOnce(dirs, azimuth, once);
 
     Wizard_DataImport wizard{QString()};
     wizard.show();
@@ -856,13 +901,8 @@ void TestLfsEndToEnd::finishAfterAFailedWriteTurnsOnce()
     QCOMPARE(finishSwapped(&wizard, blocked),
              QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
     QVERIFY(wizard.isVisible());
-    if (closeTabs) {
-        while (page->tabs()->count() > 0) {
-            guitest::whenModal(guitest::press(QMessageBox::Yes));
-            emit page->tabs()->tabCloseRequested(0);
-        }
-        QVERIFY(wizard.button(QWizard::FinishButton)->isEnabled());
-    }
+    if (closeTabs)
+        closeEveryTab(&wizard, page);
     const QString again = folder.filePath(QStringLiteral("again"));
     QCOMPARE(finishSwapped(&wizard, again), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
@@ -893,6 +933,101 @@ void TestLfsEndToEnd::finishAfterAFailedWriteTurnsOnce()
     QFile onceFile(once + QStringLiteral(".imp")), againFile(again + QStringLiteral(".imp"));
     QVERIFY(onceFile.open(QIODevice::ReadOnly) && againFile.open(QIODevice::ReadOnly));
     QVERIFY(againFile.readAll() == onceFile.readAll());
+}
+
+void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs_data()
+{
+    // The first Finish ends without writing: its output dialog cancelled, or
+    // its file refused (the folder chosen is a file). The wizard's lists are
+    // then refilled: by the receiver map from the tables, each numbering its
+    // receivers from 0; or by a directory added (its receivers) and by Back
+    // and Next (the options page's transmitter as typed, with that page's
+    // id). Every tab is closed and Finish pressed again.
+    QTest::addColumn<bool>("failedWrite");
+    QTest::addColumn<bool>("map"); // else a directory added, Back and Next
+    QTest::addColumn<bool>("id1");  // the options page's transmitter has id 1
+    QTest::newRow("cancelled, map") << false << true << false;
+    QTest::newRow("write failed, map") << true << true << false;
+    QTest::newRow("cancelled, directory added, Back and Next") << false << false << false;
+    QTest::newRow("write failed, directory added, Back and Next") << true << false << false;
+    QTest::newRow("cancelled, directory added, Back and Next, id 1") << false << false << true;
+    QTest::newRow("write failed, directory added, Back and Next, id 1") << true << false << true;
+}
+
+void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
+{
+    // The Finish without tabs writes the merge the first Finish kept, as it
+    // would have written it: the same bytes as a single Finish of the
+    // directories then loaded, and no box.
+    QFETCH(bool, failedWrite);
+    QFETCH(bool, map);
+    QFETCH(bool, id1);
+    constexpr int azimuth = 30;
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QStringList keptDirs = map ? dirs : QStringList{dirs.at(0)};
+
+    const QString once = folder.filePath(QStringLiteral("once"));
+    finishOnce(keptDirs, azimuth, once);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    if (id1)
+        driveToLoadedDataWithId1(&wizard, keptDirs, azimuth);
+    else
+        driveToLoadedData(&wizard, keptDirs, azimuth);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->tabs()->count(), keptDirs.size());
+
+    if (failedWrite) {
+        writeFile(folder.filePath(QStringLiteral("afile")), "not a folder");
+        const QString blocked = folder.filePath(QStringLiteral("afile/out.imp"));
+        QCOMPARE(finishSwapped(&wizard, blocked),
+                 QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
+    } else {
+        auto cancelled = guitest::whenModal([](QWidget *w) {
+            w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+        });
+        wizard.button(QWizard::FinishButton)->click();
+        QVERIFY(cancelled->shown);
+    }
+    QVERIFY(wizard.isVisible());
+
+    if (map) {
+        wizard.button(QWizard::CustomButton3)->click();
+        QWidget *shown = guitest::shownReceiverMap();
+        QVERIFY(shown);
+        QCOMPARE(wizard.m_rx.size(), pairCount);
+        shown->close();
+    } else {
+        QCOMPARE(addDirectories(&wizard, {dirs.at(1)}), QStringList());
+        QCOMPARE(page->tabs()->count(), 2);
+        wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(wizard.currentId(), 6);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 7);
+        QCOMPARE(wizard.m_gs.size(), 1);
+        QCOMPARE(wizard.m_gs[0].z, first.z);
+    }
+    closeEveryTab(&wizard, page);
+
+    const QString again = folder.filePath(QStringLiteral("again"));
+    QCOMPARE(finishSwapped(&wizard, again), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+
+    // Read back as a peer would: sound ids, one transmitter at depth, every
+    // measurement of the kept directories and no receiver of another.
+    const SurveySet imp = readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    QCOMPARE(imp.gs[0].z, -first.z);
+    QCOMPARE(imp.gs[0].angle3, first.azimuth - azimuth);
+    QCOMPARE(imp.rx.size(), map ? pairCount : 2);
+    QCOMPARE(imp.data.size(), map ? 9 : 6);
+    for (const define_Data &d : imp.data)
+        QCOMPARE(d.mask, qint16(1));
+    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
