@@ -69,13 +69,14 @@ private:
     // A directory of EDI files "s01.edi", "s02.edi" ..., one site each at
     // the given longitude texts, a minute of latitude apart.
     QString makeSites(const QString &name, const QStringList &longitudes);
-    // A directory holding copies of one real EDI file, "r01.edi" ... "rNN.edi";
-    // empty when the real data are not here.
-    QString copiesOfRealFile(const QString &name, const QString &real, int copies);
-    // Copies of a real file far from the reference 139 (LON=-106:17) in
-    // *far and of one near it (LONG=139.73099) in *near, the reference set
-    // to 139; false when the real data are not here.
-    bool farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near);
+    // A directory holding copies of the project's small EDI file (a site at
+    // LONG=111:00:00), "r01.edi" ... "rNN.edi", made here; with a longitude
+    // text its LONG line gives that one instead.
+    QString copiesOfFixture(const QString &name, int copies, const QString &longitude = QString());
+    // Copies of the fixture moved to LONG=-106:17:00, far from the reference
+    // 111, in *far, and copies of it as it is, near, in *near; the reference
+    // set to 111.
+    void farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near);
     // Answers the directory dialog with the given directories and collects every box shown afterwards.
     QStringList addDirectories(const QStringList &dirs);
     // Back, then the page entered again to recover a work-data message whose
@@ -116,27 +117,35 @@ QString TestEdiData::makeSites(const QString &name, const QStringList &longitude
     return dir;
 }
 
-QString TestEdiData::copiesOfRealFile(const QString &name, const QString &real, int copies)
+QString TestEdiData::copiesOfFixture(const QString &name, int copies, const QString &longitude)
 {
-    const QString source = QStringLiteral(WIZARD_REAL_DATA_DIR "/") + real;
-    if (!QFile::exists(source))
-        return QString();
+    QFile source(ediFixture);
+    if (!source.open(QIODevice::ReadOnly))
+        qFatal("the EDI fixture cannot be read");
+    QByteArray text = source.readAll();
+    if (!longitude.isEmpty()) {
+        const QByteArray line = "LONG=111:00:00";
+        if (!text.contains(line))
+            qFatal("the EDI fixture moved its LONG line");
+        text.replace(line, "LONG=" + longitude.toLatin1());
+    }
     const QString dir = root.filePath(name);
     QDir().mkpath(dir);
-    for (int i = 1; i <= copies; ++i)
-        if (!QFile::copy(source, QStringLiteral("%1/r%2.edi").arg(dir).arg(i, 2, 10, QLatin1Char('0'))))
-            return QString();
+    for (int i = 1; i <= copies; ++i) {
+        QFile f(QStringLiteral("%1/r%2.edi").arg(dir).arg(i, 2, 10, QLatin1Char('0')));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
+            qFatal("a copy of the EDI fixture cannot be written");
+    }
     return dir;
 }
 
-bool TestEdiData::farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near)
+void TestEdiData::farAndNearCopies(int farCopies, QString *far, int nearCopies, QString *near)
 {
     static int made = 0;
     ++made;
-    *far = copiesOfRealFile(QStringLiteral("far%1").arg(made), "mt_metadata/tf_edi_spectra_out.edi", farCopies);
-    *near = copiesOfRealFile(QStringLiteral("near%1").arg(made), "mtpy/pb23c.edi", nearCopies);
-    wizard->m_settings.lonref = 139.0;
-    return !far->isEmpty() && !near->isEmpty();
+    *far = copiesOfFixture(QStringLiteral("far%1").arg(made), farCopies, QStringLiteral("-106:17:00"));
+    *near = copiesOfFixture(QStringLiteral("near%1").arg(made), nearCopies);
+    wizard->m_settings.lonref = 111.0;
 }
 
 void TestEdiData::init()
@@ -476,17 +485,15 @@ void TestEdiData::repeatedSitesAreNamed_data()
     QTest::newRow("twenty-two repeats") << 23 << repeatedBox(twenty + QStringList{"……"});
 }
 
-// Copies of one real file under other names: the first is loaded, the
-// others are still skipped, and the add run ends with one box naming them.
+// Copies of one file under other names: the first is loaded, the others
+// are still skipped, and the add run ends with one box naming them.
 void TestEdiData::repeatedSitesAreNamed()
 {
     QFETCH(int, copies);
     QFETCH(QStringList, boxes);
-    // LONG=139.73099: 1.3 degrees from the meridian 141 of the reference 139.
-    const QString dir = copiesOfRealFile(QString::fromUtf8(QTest::currentDataTag()), "mtpy/pb23c.edi", copies);
-    if (dir.isEmpty())
-        QSKIP("no real data file pb23c.edi");
-    wizard->m_settings.lonref = 139.0;
+    // LONG=111:00:00: on the meridian 111 of the reference 111.
+    const QString dir = copiesOfFixture(QString::fromUtf8(QTest::currentDataTag()), copies);
+    wizard->m_settings.lonref = 111.0;
     QCOMPARE(addDirectories({dir}), boxes);
     QCOMPARE(page->tabs()->count(), 1);
     QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
@@ -498,8 +505,7 @@ void TestEdiData::repeatedSitesAreNamed()
 void TestEdiData::farAndRepeatedSitesInOrder()
 {
     QString far, near;
-    if (!farAndNearCopies(2, &far, 3, &near))
-        QSKIP("no real data files");
+    farAndNearCopies(2, &far, 3, &near);
     QCOMPARE(addDirectories({far, near}),
              farBox({"r01.edi  -106.283333"}) + repeatedBox({"r02.edi", "r02.edi", "r03.edi"}));
     QCOMPARE(page->tabs()->count(), 2);
@@ -510,8 +516,7 @@ void TestEdiData::farAndRepeatedSitesInOrder()
 void TestEdiData::restoreNamesNothing()
 {
     QString restored, later;
-    if (!farAndNearCopies(2, &restored, 2, &later))
-        QSKIP("no real data files");
+    farAndNearCopies(2, &restored, 2, &later);
     QCOMPARE(enterWithWorkData({restored}), QStringList());
     QCOMPARE(page->tabs()->count(), 1);
     QCOMPARE(page->tableAt(0)->m_rx.size(), 1);
