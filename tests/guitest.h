@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +203,56 @@ inline QWidget *shownReceiverMap()
         if (top->inherits("dlg_showRx") && top->isVisible())
             map = top;
     return map;
+}
+
+// Presses Finish and cancels its output dialog; whether the dialog opened.
+inline bool cancelFinish(QWizard *wizard)
+{
+    auto cancelled = whenModal([](QWidget *w) {
+        w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
+    });
+    wizard->button(QWizard::FinishButton)->click();
+    return cancelled->shown;
+}
+
+// Presses Finish and answers the output dialog: the chosen name, the swap
+// box ticked, OK. Every box that follows is answered (OK or Yes) and
+// returned as "title/text"; a failure when the dialog did not open.
+inline QStringList finishSwapped(QWizard *wizard, const QString &chosen)
+{
+    auto save = whenModal([chosen](QWidget *w) {
+        whenModal(chooseFile(chosen), w);
+        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
+        auto *swapBox = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
+        if (!swapBox->isChecked())
+            QTest::mouseClick(swapBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, swapBox->height() / 2));
+        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
+    });
+    BoxAnswerer answerer(300);
+    wizard->button(QWizard::FinishButton)->click();
+    QTest::qWait(400);
+    if (!save->shown)
+        QTest::qFail("the output dialog did not open", __FILE__, __LINE__);
+    return answerer.stop();
+}
+
+// Closes every tab of a data page, each with Yes to the question.
+inline void closeEveryTab(QTabWidget *tabs)
+{
+    while (tabs->count() > 0) {
+        whenModal(press(QMessageBox::Yes));
+        emit tabs->tabCloseRequested(0);
+    }
+}
+
+// An output path that cannot be written: its folder, made in the given
+// one, is a file.
+inline QString unwritableOutput(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/afile"));
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write a fixture");
+    return file.fileName() + QStringLiteral("/out.imp");
 }
 
 // Saves a picture of the widget as a user would see it into the folder named

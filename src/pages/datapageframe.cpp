@@ -520,9 +520,22 @@ SurveySet *DataPageFrame::keptMerge(const Wizard_DataImport *w)
 {
     // Every way of clearing the wizard's data set (another kind of data, a
     // changed data type answered with Yes) empties its measurements.
-    if (!m_holdsKeptMerge || !w || w->m_data.isEmpty())
+    if (!m_holdsKeptMerge || !w || w->m_data.isEmpty() || m_keptMerge.data.isEmpty())
         return nullptr;
     return &m_keptMerge;
+}
+
+bool DataPageFrame::mergeForFinish(Wizard_DataImport *w, FinishKind kind, SurveySet *merged)
+{
+    const QVector<SurveySet> tabs = tabSets();
+    if (const SurveySet *kept = tabs.isEmpty() ? keptMerge(w) : nullptr) {
+        *merged = *kept;
+        return true;
+    }
+    const bool mergedAll = mergeTablesIntoWizard(this, w, kind, tabs, merged);
+    if (!tabs.isEmpty())
+        keepMerge(*merged);
+    return mergedAll;
 }
 
 void DataPageFrame::keepMerge(const SurveySet &merged)

@@ -32,6 +32,7 @@ class QMenu;
 class QTabWidget;
 class TabWidget_Lfs;
 class Wizard_DataImport;
+enum class FinishKind;
 
 class DataPageFrame : public QWizardPage, public DataPageBase {
     Q_OBJECT
@@ -140,6 +141,10 @@ protected:
     // The merge just stored in the wizard, kept until the next Finish.
     void keepMerge(const SurveySet &merged);
     void dropKeptMerge();
+    // The merge of the pages that merge before their output dialog: without
+    // tabs the kept one, else the tables merged into the wizard and kept.
+    // False when Finish ends here (mergeTablesIntoWizard).
+    bool mergeForFinish(Wizard_DataImport *w, FinishKind kind, SurveySet *merged);
 
     QMenu *m_popMenu = nullptr;
     QAction *m_actCopy = nullptr;

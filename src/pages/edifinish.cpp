@@ -16,12 +16,8 @@ QString tr(const char *text)
 
 } // namespace
 
-bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
-                  const QString &terrainFilePath)
+bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, SurveySet merged, const QString &terrainFilePath)
 {
-    SurveySet merged;
-    if (!mergeTablesIntoWizard(page, wizard, FinishKind::Edi, tabs, &merged))
-        return false;
     Dlg_Save dialog(wizard->defPath);
     QString impPath;
     if (!askFinishOutput(page, &dialog, FinishKind::Edi, merged.gs, true, &impPath))

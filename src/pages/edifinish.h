@@ -12,8 +12,7 @@
 class QWidget;
 class Wizard_DataImport;
 
-// Runs the EDI Finish on the tables' data sets, in tab order. The wizard's
-// data set becomes the merge (also when the output dialog is cancelled) and
-// is then rotated and swapped in place. True when every file was written.
-bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, const QVector<SurveySet> &tabs,
-                  const QString &terrainFilePath);
+// Runs the EDI Finish from the merge on: the output dialog, the rotations
+// and the terrain, the files. The wizard's data set becomes the merge
+// rotated and swapped. True when every file was written.
+bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, SurveySet merged, const QString &terrainFilePath);

@@ -143,5 +143,9 @@ void WizardPage_EdiData::on_btn_save()
 bool WizardPage_EdiData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
-    return w && runEdiFinish(this, w, tabSets(), terrainFilePath);
+    SurveySet merged;
+    if (!w || !mergeForFinish(w, FinishKind::Edi, &merged) || !runEdiFinish(this, w, merged, terrainFilePath))
+        return false;
+    dropKeptMerge();
+    return true;
 }

@@ -53,17 +53,9 @@ bool WizardPage_LfsData::runFinish()
     if (!w || w->m_gs.isEmpty())
         return false;
 
-    const QVector<SurveySet> tabs = tabSets();
     SurveySet merged;
-    if (const SurveySet *kept = tabs.isEmpty() ? keptMerge(w) : nullptr) {
-        merged = *kept;
-    } else {
-        const bool mergedAll = mergeTablesIntoWizard(this, w, FinishKind::Lfs, tabs, &merged);
-        if (!tabs.isEmpty())
-            keepMerge(merged);
-        if (!mergedAll)
-            return false;
-    }
+    if (!mergeForFinish(w, FinishKind::Lfs, &merged))
+        return false;
     Dlg_Save dialog(w->defPath);
     QString impPath;
     if (!askFinishOutput(this, &dialog, FinishKind::Lfs, merged.gs, true, &impPath))

@@ -6,7 +6,10 @@
 // against what the test works out from its own fixtures: sites projected with
 // the chosen reference, elevations turned into depths, the corrected
 // coordinate, receiver depths from the terrain, the rotations of each pair of
-// rotation choices and the exchange of x and y.
+// rotation choices and the exchange of x and y. A Finish without tabs after
+// one cancelled or failed at writing writes the files of a single Finish of
+// the tables it merged, whatever the map or a directory added since did to
+// the wizard's receiver list.
 #include "formats/edifixture.h"
 #include "formats/impfile.h"
 #include "model/datatypes.h"
@@ -121,10 +124,41 @@ private slots:
     void init();
     void wholeImport_data();
     void wholeImport();
+    void keptMergeIsWrittenWithoutTabs_data();
+    void keptMergeIsWrittenWithoutTabs();
 
 private:
     QStringList writeFixtures(const QString &root);
+    // Through the kind, source and options pages (the reference point, both
+    // rotations by the azimuth) to the data page, the directories added.
+    void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs);
 };
+
+void TestEdiEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs)
+{
+    clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radioButton")));
+    wizard->button(QWizard::NextButton)->click();
+    clickRadio(wizard->currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
+    wizard->button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), 2);
+    QWizardPage *options = wizard->currentPage();
+    typeInto(options->findChild<QLineEdit *>(QStringLiteral("edit_lonref")), QString::number(lonRef));
+    typeInto(options->findChild<QLineEdit *>(QStringLiteral("edit_latref")), QString::number(latRef));
+    clickRadio(options->findChild<QRadioButton *>(QStringLiteral("radio_ZtoLine")));
+    auto *angle = options->findChild<QSpinBox *>(QStringLiteral("edit_angle"));
+    angle->selectAll();
+    QTest::keyClicks(angle, QString::number(azimuth));
+    clickRadio(options->findChild<QRadioButton *>(QStringLiteral("radio_ZtoNorth")));
+    clickRadio(options->findChild<QRadioButton *>(QStringLiteral("radio_CoordtoNorth")));
+    wizard->button(QWizard::NextButton)->click();
+    QCOMPARE(wizard->currentId(), 3);
+    QCOMPARE(wizard->m_settings.D3Angle, double(azimuth));
+    QCOMPARE(wizard->m_settings.D3RotateIndex, 1);
+    QCOMPARE(wizard->m_settings.D3CoordDirIndex, 1);
+    const guitest::AddRun run = guitest::addThroughDialog(wizard, dirs);
+    QVERIFY(run.dialogShown);
+    QCOMPARE(run.boxes, QStringList());
+}
 
 void TestEdiEndToEnd::init()
 {
@@ -449,6 +483,78 @@ void TestEdiEndToEnd::wholeImport()
         size += 4 + 4 + qint64(qstrlen(spec.file)) + 3 * 8;
     size += expectedData * (5 * 4 + ncomp * 2 * 8);
     QCOMPARE(QFileInfo(impPath).size(), size);
+}
+
+void TestEdiEndToEnd::keptMergeIsWrittenWithoutTabs_data()
+{
+    // The first Finish ends without writing: its output dialog cancelled,
+    // or its .imp refused (the folder chosen is a file). The wizard's
+    // receiver list is then refilled: by the receiver map from the tables,
+    // each numbering its receivers from 0, or by a directory added. Every
+    // tab is closed and Finish pressed again.
+    QTest::addColumn<bool>("failedWrite");
+    QTest::addColumn<bool>("map"); // else a directory added
+    QTest::newRow("cancelled, map") << false << true;
+    QTest::newRow("write failed, map") << true << true;
+    QTest::newRow("cancelled, directory added") << false << false;
+    QTest::newRow("write failed, directory added") << true << false;
+}
+
+void TestEdiEndToEnd::keptMergeIsWrittenWithoutTabs()
+{
+    // The Finish without tabs writes the merge the first Finish kept, as it
+    // would have written it: the same files as a single Finish of the
+    // directories then loaded, projected, turned and swapped once.
+    QFETCH(bool, failedWrite);
+    QFETCH(bool, map);
+    QTemporaryDir root;
+    const QStringList dirs = writeFixtures(root.path());
+    const QStringList keptDirs = map ? dirs : QStringList{dirs.at(0)};
+    const QString okBox = QStringLiteral("信息/Data File Writing OK!");
+
+    const QString once = root.filePath(QStringLiteral("once"));
+    {
+        Wizard_DataImport wizard{QString()};
+        wizard.show();
+        driveToLoadedData(&wizard, keptDirs);
+        QCOMPARE(guitest::finishSwapped(&wizard, once), QStringList{okBox});
+        QTRY_VERIFY(!wizard.isVisible());
+    }
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, keptDirs);
+    auto *page = qobject_cast<WizardPage_EdiData *>(wizard.currentPage());
+    QVERIFY(page);
+    if (failedWrite) {
+        const QString blocked = guitest::unwritableOutput(root.path());
+        QCOMPARE(guitest::finishSwapped(&wizard, blocked),
+                 QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
+    } else {
+        QVERIFY(guitest::cancelFinish(&wizard));
+    }
+    QVERIFY(wizard.isVisible());
+    if (map) {
+        wizard.button(QWizard::CustomButton3)->click();
+        QWidget *shown = guitest::shownReceiverMap();
+        QVERIFY(shown);
+        QCOMPARE(wizard.m_rx.size(), siteCount);
+        shown->close();
+    } else {
+        const guitest::AddRun run = guitest::addThroughDialog(&wizard, {dirs.at(1)});
+        QCOMPARE(run.boxes, QStringList());
+        QCOMPARE(page->tabs()->count(), 2);
+    }
+    guitest::closeEveryTab(page->tabs());
+
+    const QString again = root.filePath(QStringLiteral("again"));
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList{okBox});
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = finishfiles::readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.rx.size(), map ? siteCount : 3);
+    for (const QString &suffix : {QStringLiteral(".imp"), QStringLiteral("_Rx.txt"), QStringLiteral("_Grd.txt")})
+        QVERIFY2(readAll(again + suffix) == readAll(once + suffix), qPrintable(suffix));
 }
 
 GUITEST_MAIN(TestEdiEndToEnd)

@@ -279,7 +279,7 @@ private slots:
             ok->click();
         });
         box->cancelled = true;
-        runEdiFinish(&wizard, &wizard, {tab}, QString());
+        runEdiFinish(&wizard, &wizard, tab, QString());
         QVERIFY(save->shown);
         QTRY_VERIFY(box->shown);
         QCOMPARE(box->title, QStringLiteral("信息"));

@@ -92,7 +92,7 @@ private slots:
                 w);
             w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
         });
-        const bool written = runEdiFinish(&wizard, &wizard, {oneSite()}, QString());
+        const bool written = runEdiFinish(&wizard, &wizard, oneSite(), QString());
         QVERIFY(save->shown);
         QVERIFY(question && question->shown);
         QCOMPARE(question->title, QStringLiteral("确认覆盖"));
@@ -127,7 +127,7 @@ private slots:
             after = guitest::whenModal(guitest::press(QMessageBox::Ok), w);
             w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
         });
-        QVERIFY(runEdiFinish(&wizard, &wizard, {oneSite()}, QString()));
+        QVERIFY(runEdiFinish(&wizard, &wizard, oneSite(), QString()));
         QVERIFY(after && after->shown);
         QCOMPARE(after->text, QStringLiteral("Data File Writing OK!"));
         QVERIFY(QFile::exists(chosen));
@@ -155,7 +155,7 @@ private slots:
             after = guitest::whenModal(guitest::press(QMessageBox::Ok), w);
             w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
         });
-        QVERIFY(runEdiFinish(&wizard, &wizard, {oneSite()}, QString()));
+        QVERIFY(runEdiFinish(&wizard, &wizard, oneSite(), QString()));
         QVERIFY(chooserQuestion && chooserQuestion->shown);
         QVERIFY(after && after->shown);
         QCOMPARE(after->text, QStringLiteral("Data File Writing OK!"));

@@ -13,7 +13,9 @@
 // directory added after the map and a cancelled Finish is read with the
 // options page's transmitter, not the merge's copy left in the wizard. A
 // Finish that failed at writing, tried again with or without the tabs,
-// writes the file of a single Finish.
+// writes the file of a single Finish; so does a Finish without tabs after
+// one cancelled or failed, whatever the map, a directory added or Back and
+// Next did to the wizard's lists.
 #include "formats/impfile.h"
 #include "model/surveyset.h"
 #include "pages/optionspage.h"
@@ -178,10 +180,6 @@ private:
     // Finish with the output dialog answered: the chosen name, OK. False
     // when the dialog did not open.
     bool finishAs(Wizard_DataImport *wizard, const QString &chosen);
-    // Finish with the output dialog answered: the chosen name, the swap
-    // box checked, OK; the boxes that followed (answered). Empty with a
-    // failure when the dialog did not open.
-    QStringList finishSwapped(Wizard_DataImport *wizard, const QString &chosen);
     // A wizard of its own taken to the data page with the directories and
     // the azimuth, then finished swapped to the chosen name: the .imp of a
     // single Finish.
@@ -196,35 +194,14 @@ void TestLfsEndToEnd::finishOnce(const QStringList &dirs, int azimuth, const QSt
     Wizard_DataImport wizard{QString()};
     wizard.show();
     driveToLoadedData(&wizard, dirs, azimuth);
-    QCOMPARE(finishSwapped(&wizard, chosen), QStringList());
+    QCOMPARE(guitest::finishSwapped(&wizard, chosen), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
 }
 
 void TestLfsEndToEnd::closeEveryTab(Wizard_DataImport *wizard, WizardPage_LfsData *page)
 {
-    while (page->tabs()->count() > 0) {
-        guitest::whenModal(guitest::press(QMessageBox::Yes));
-        emit page->tabs()->tabCloseRequested(0);
-    }
+    guitest::closeEveryTab(page->tabs());
     QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
-}
-
-QStringList TestLfsEndToEnd::finishSwapped(Wizard_DataImport *wizard, const QString &chosen)
-{
-    auto save = guitest::whenModal([chosen](QWidget *w) {
-        guitest::whenModal(guitest::chooseFile(chosen), w);
-        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        auto *swapBox = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
-        if (!swapBox->isChecked())
-            QTest::mouseClick(swapBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, swapBox->height() / 2));
-        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
-    });
-    guitest::BoxAnswerer answerer(300);
-    wizard->button(QWizard::FinishButton)->click();
-    QTest::qWait(400);
-    if (!save->shown)
-        QTest::qFail("the output dialog did not open", __FILE__, __LINE__);
-    return answerer.stop();
 }
 
 bool TestLfsEndToEnd::finishAs(Wizard_DataImport *wizard, const QString &chosen)
@@ -898,13 +875,13 @@ void TestLfsEndToEnd::finishAfterAFailedWriteTurnsOnce()
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QVERIFY(page);
     const QString blocked = folder.filePath(QStringLiteral("没有/out.imp"));
-    QCOMPARE(finishSwapped(&wizard, blocked),
+    QCOMPARE(guitest::finishSwapped(&wizard, blocked),
              QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
     QVERIFY(wizard.isVisible());
     if (closeTabs)
         closeEveryTab(&wizard, page);
     const QString again = folder.filePath(QStringLiteral("again"));
-    QCOMPARE(finishSwapped(&wizard, again), QStringList());
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
 
     // Worked by hand: the placeholders (50, 50), (75, 50) and (50, 150) and
@@ -981,16 +958,11 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     QCOMPARE(page->tabs()->count(), keptDirs.size());
 
     if (failedWrite) {
-        writeFile(folder.filePath(QStringLiteral("afile")), "not a folder");
-        const QString blocked = folder.filePath(QStringLiteral("afile/out.imp"));
-        QCOMPARE(finishSwapped(&wizard, blocked),
+        const QString blocked = guitest::unwritableOutput(folder.path());
+        QCOMPARE(guitest::finishSwapped(&wizard, blocked),
                  QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
     } else {
-        auto cancelled = guitest::whenModal([](QWidget *w) {
-            w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
-        });
-        wizard.button(QWizard::FinishButton)->click();
-        QVERIFY(cancelled->shown);
+        QVERIFY(guitest::cancelFinish(&wizard));
     }
     QVERIFY(wizard.isVisible());
 
@@ -1013,7 +985,7 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     closeEveryTab(&wizard, page);
 
     const QString again = folder.filePath(QStringLiteral("again"));
-    QCOMPARE(finishSwapped(&wizard, again), QStringList());
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
 
     // Read back as a peer would: sound ids, one transmitter at depth, every
