@@ -296,7 +296,7 @@ const char *const xyzTexts[] = {
     "\t \n"
     "4412450,\"39512450\":z\n"
     "1e3=-2.5e2 7",
-    "0 0 0\r1 2\r-1 -2 -3\r",
+    "0 0 0\n1 2\n-1 -2 -3\r\n",
 };
 
 // fuzz_lfs: the first byte chooses the type (odd 15, even 2), then the R
