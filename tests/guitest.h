@@ -255,6 +255,20 @@ inline QString unwritableOutput(const QString &folder)
     return file.fileName() + QStringLiteral("/out.imp");
 }
 
+// Presses Finish and lets it end without writing: its output dialog
+// cancelled, or (failedWrite) the swap ticked and an output path chosen
+// that cannot be written, in the given folder. Empty when it ended so;
+// otherwise what went otherwise.
+inline QString finishWithoutWriting(QWizard *wizard, const QString &folder, bool failedWrite)
+{
+    if (!failedWrite)
+        return cancelFinish(wizard) ? QString() : QStringLiteral("the output dialog did not open");
+    const QString blocked = unwritableOutput(folder);
+    const QStringList boxes = finishSwapped(wizard, blocked);
+    const QString told = QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked);
+    return boxes == QStringList{told} ? QString() : boxes.join(QStringLiteral("; "));
+}
+
 // Saves a picture of the widget as a user would see it into the folder named
 // by WIZARD_SCREENSHOT_DIR, when that is set; does nothing otherwise.
 inline void screenshot(QWidget *w, const QString &name)

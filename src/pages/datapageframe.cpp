@@ -520,7 +520,7 @@ SurveySet *DataPageFrame::keptMerge(const Wizard_DataImport *w)
 {
     // Every way of clearing the wizard's data set (another kind of data, a
     // changed data type answered with Yes) empties its measurements.
-    if (!m_holdsKeptMerge || !w || w->m_data.isEmpty() || m_keptMerge.data.isEmpty())
+    if (!w || w->m_data.isEmpty() || m_keptMerge.data.isEmpty())
         return nullptr;
     return &m_keptMerge;
 }
@@ -541,13 +541,11 @@ bool DataPageFrame::mergeForFinish(Wizard_DataImport *w, FinishKind kind, Survey
 void DataPageFrame::keepMerge(const SurveySet &merged)
 {
     m_keptMerge = merged;
-    m_holdsKeptMerge = true;
 }
 
 void DataPageFrame::dropKeptMerge()
 {
     m_keptMerge = SurveySet();
-    m_holdsKeptMerge = false;
 }
 
 void DataPageFrame::on_btn_finish()

@@ -185,6 +185,6 @@ private:
     QVector<define_Gs> m_sourcesInForce;
     QLabel *m_label = nullptr;
     QTabWidget *m_tabWidget = nullptr;
+    // Empty (no measurement) while no Finish left one.
     SurveySet m_keptMerge;
-    bool m_holdsKeptMerge = false;
 };

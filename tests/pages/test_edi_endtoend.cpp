@@ -526,13 +526,7 @@ void TestEdiEndToEnd::keptMergeIsWrittenWithoutTabs()
     driveToLoadedData(&wizard, keptDirs);
     auto *page = qobject_cast<WizardPage_EdiData *>(wizard.currentPage());
     QVERIFY(page);
-    if (failedWrite) {
-        const QString blocked = guitest::unwritableOutput(root.path());
-        QCOMPARE(guitest::finishSwapped(&wizard, blocked),
-                 QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
-    } else {
-        QVERIFY(guitest::cancelFinish(&wizard));
-    }
+    QCOMPARE(guitest::finishWithoutWriting(&wizard, root.path(), failedWrite), QString());
     QVERIFY(wizard.isVisible());
     if (map) {
         wizard.button(QWizard::CustomButton3)->click();

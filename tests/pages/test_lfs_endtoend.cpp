@@ -957,13 +957,7 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     QVERIFY(page);
     QCOMPARE(page->tabs()->count(), keptDirs.size());
 
-    if (failedWrite) {
-        const QString blocked = guitest::unwritableOutput(folder.path());
-        QCOMPARE(guitest::finishSwapped(&wizard, blocked),
-                 QStringList{QStringLiteral("信息/无法写入文件：\n%1\n数据未能完整保存。").arg(blocked)});
-    } else {
-        QVERIFY(guitest::cancelFinish(&wizard));
-    }
+    QCOMPARE(guitest::finishWithoutWriting(&wizard, folder.path(), failedWrite), QString());
     QVERIFY(wizard.isVisible());
 
     if (map) {
