@@ -8,6 +8,7 @@
 #include "import/recoveryfile.h"
 #include "import/tableload.h"
 #include "model/clipboard.h"
+#include "model/matching.h"
 #include "wizard/tableedit.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
@@ -516,36 +517,44 @@ void DataPageFrame::clearTabs()
     }
 }
 
-SurveySet *DataPageFrame::keptMerge(const Wizard_DataImport *w)
+SurveySet *DataPageFrame::unwrittenMerge()
 {
-    // Every way of clearing the wizard's data set (another kind of data, a
-    // changed data type answered with Yes) empties its measurements.
-    if (!w || w->m_data.isEmpty() || m_keptMerge.data.isEmpty())
-        return nullptr;
-    return &m_keptMerge;
+    return m_unwrittenMerge.data.isEmpty() ? nullptr : &m_unwrittenMerge;
+}
+
+void DataPageFrame::keepUnwrittenMerge(SurveySet *merged)
+{
+    if (m_profile.sourcesPage >= 0)
+        keySourcesToList(m_sourcesInForce, merged);
+    m_unwrittenMerge = *merged;
+}
+
+void DataPageFrame::dropUnwrittenMerge()
+{
+    m_unwrittenMerge = SurveySet();
+}
+
+SurveySet DataPageFrame::setWithoutTabs(const Wizard_DataImport *w) const
+{
+    SurveySet set = m_unwrittenMerge.data.isEmpty() ? wizardSet(w) : m_unwrittenMerge;
+    if (m_profile.sourcesPage >= 0) {
+        set.gs = m_sourcesInForce;
+        negateElevations(nullptr, &set.gs);
+    }
+    return set;
 }
 
 bool DataPageFrame::mergeForFinish(Wizard_DataImport *w, FinishKind kind, SurveySet *merged)
 {
     const QVector<SurveySet> tabs = tabSets();
-    if (const SurveySet *kept = tabs.isEmpty() ? keptMerge(w) : nullptr) {
-        *merged = *kept;
-        return true;
+    if (tabs.isEmpty()) {
+        *merged = setWithoutTabs(w);
+        return mergeIsWritable(this, *merged);
     }
     const bool mergedAll = mergeTablesIntoWizard(this, w, kind, tabs, merged);
-    if (!tabs.isEmpty())
-        keepMerge(*merged);
+    SurveySet kept = *merged;
+    keepUnwrittenMerge(&kept);
     return mergedAll;
-}
-
-void DataPageFrame::keepMerge(const SurveySet &merged)
-{
-    m_keptMerge = merged;
-}
-
-void DataPageFrame::dropKeptMerge()
-{
-    m_keptMerge = SurveySet();
 }
 
 void DataPageFrame::on_btn_finish()

@@ -129,21 +129,50 @@ protected:
     // wizard may close. The frame's Finish slot calls it.
     virtual bool runFinish() { return false; }
 
-    // The merge that a Finish left in the wizard without writing it (its
-    // output dialog cancelled, or a file that could not be written), kept by
-    // the page as it was left: its own transmitters, frequencies, receivers
-    // and measurements, which name one another. The wizard's lists do not
-    // keep it whole: Back and Next refill its transmitters from the options
-    // page (as typed, with that page's ids), and the receiver map and every
-    // table loaded refill its receivers with each table's own ids. Null when
-    // no Finish left one, or once the wizard's data set was cleared.
-    SurveySet *keptMerge(const Wizard_DataImport *w);
-    // The merge just stored in the wizard, kept until the next Finish.
-    void keepMerge(const SurveySet &merged);
-    void dropKeptMerge();
-    // The merge of the pages that merge before their output dialog: without
-    // tabs the kept one, else the tables merged into the wizard and kept.
-    // False when Finish ends here (mergeTablesIntoWizard).
+    // ---- the merge a Finish left unwritten ----
+    //
+    // A Finish whose output dialog was cancelled, or whose files could not
+    // be written, leaves its merge in the wizard's data set, and the page
+    // keeps that merge as it was left: its transmitters, frequencies,
+    // receivers and measurements, which name one another. The wizard's lists
+    // do not keep it whole: Back and Next refill its transmitters from the
+    // options page (as typed, with that page's ids), and the receiver map and
+    // every table loaded refill its receivers with each table's own ids. A
+    // Finish without tabs writes the kept merge. It belongs to the wizard's
+    // data set: whatever clears that set drops it (Wizard_DataImport::
+    // clearData: another kind of data, a changed data type or reference
+    // point answered Yes, Next on the data-source page).
+    //
+    // On the pages with a transmitter list (GDP AVG, Langfang) the kept
+    // merge's frequencies are keyed to the options page's transmitters, and
+    // a Finish without tabs writes that list's transmitters as depths, so a
+    // transmitter corrected there after the merge was kept is written as
+    // corrected.
+    //
+    // When a merge comes to be kept differs. The EDI and Langfang pages merge
+    // before their output dialog, because a merge without any measurement
+    // ends their Finish before the user is asked for a name; a cancelled
+    // dialog already leaves the merge. The GDP AVG page asks for the output
+    // first and merges afterwards (its Finish writes the options page's
+    // transmitters even when nothing is loaded), so only a failed write
+    // leaves one.
+
+    // The kept merge; null when none is kept (one without measurements
+    // counts as none).
+    SurveySet *unwrittenMerge();
+    // Keeps *merged, keyed first to the options page's list on the pages
+    // with one (keySourcesToList).
+    void keepUnwrittenMerge(SurveySet *merged);
+    void dropUnwrittenMerge() override;
+    // What a Finish without tabs writes from: the kept merge, else the
+    // wizard's data set; on the pages with a transmitter list with the
+    // options page's transmitters as depths.
+    SurveySet setWithoutTabs(const Wizard_DataImport *w) const;
+    // The merge of the EDI and Langfang Finish, before its output dialog:
+    // without tabs setWithoutTabs, else the tables merged into the wizard's
+    // data set, and kept. False when Finish ends here: a temporary file
+    // failed or the merge is over the record limits (the user is told), or
+    // it holds no measurement to write (nothing is said).
     bool mergeForFinish(Wizard_DataImport *w, FinishKind kind, SurveySet *merged);
 
     QMenu *m_popMenu = nullptr;
@@ -186,5 +215,5 @@ private:
     QLabel *m_label = nullptr;
     QTabWidget *m_tabWidget = nullptr;
     // Empty (no measurement) while no Finish left one.
-    SurveySet m_keptMerge;
+    SurveySet m_unwrittenMerge;
 };

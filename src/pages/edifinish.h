@@ -13,6 +13,8 @@ class QWidget;
 class Wizard_DataImport;
 
 // Runs the EDI Finish from the merge on: the output dialog, the rotations
-// and the terrain, the files. The wizard's data set becomes the merge
-// rotated and swapped. True when every file was written.
+// and the terrain, the files. Once an output is chosen the wizard's data set
+// becomes the merge rotated and swapped, whether or not its files can be
+// written; a cancelled dialog leaves it as it was. True when every file was
+// written.
 bool runEdiFinish(QWidget *page, Wizard_DataImport *wizard, SurveySet merged, const QString &terrainFilePath);

@@ -86,9 +86,15 @@ bool mergeTablesIntoWizard(QWidget *page, Wizard_DataImport *wizard, FinishKind 
         tellFinish(page, finishFailureText(failure));
         return false;
     }
-    if (!hasMeasurementsToWrite(*merged))
+    return mergeIsWritable(page, *merged);
+}
+
+bool mergeIsWritable(QWidget *page, const SurveySet &merged)
+{
+    if (!hasMeasurementsToWrite(merged))
         return false;
-    if (!checkRecordLimits(*merged, &failure)) {
+    FinishFailure failure;
+    if (!checkRecordLimits(merged, &failure)) {
         tellFinish(page, finishFailureText(failure));
         return false;
     }

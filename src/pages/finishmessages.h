@@ -24,10 +24,14 @@ void tellLeftOut(QWidget *page, const NumberingDrops &leftOut);
 
 // The tables' data sets merged into the wizard's data set and into *merged
 // (the pages that merge before the output dialog). False when Finish ends
-// here: a temporary failed or the set is over the record limits (the user is
-// told), or the merge holds no measurement to write (nothing is said).
+// here: a temporary failed (the user is told) or the merge is not writable.
 bool mergeTablesIntoWizard(QWidget *page, Wizard_DataImport *wizard, FinishKind kind, const QVector<SurveySet> &tabs,
                            SurveySet *merged);
+
+// Whether a merge can go to the output dialog: false when it holds no
+// measurement to write (nothing is said) or is over the record limits (the
+// user is told).
+bool mergeIsWritable(QWidget *page, const SurveySet &merged);
 
 // The wizard's data set as one set, and back.
 SurveySet wizardSet(const Wizard_DataImport *wizard);

@@ -4,7 +4,6 @@
 #include "dialogs/dlg_save.h"
 #include "finishmessages.h"
 #include "finishoverwrite.h"
-#include "model/matching.h"
 #include "wizard/tabwidget_lfs.h"
 #include "wizard/wizard_dataimport.h"
 
@@ -31,7 +30,7 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
         return;
     // The wizard's measurements name the receivers of the merge a failed
     // Finish kept, not those the map or a later table put in its list.
-    SurveySet *kept = keptMerge(m_wizard);
+    SurveySet *kept = unwrittenMerge();
     const QVector<define_Rx> &receivers = kept ? kept->rx : m_wizard->m_rx;
     // The AVG reader records a receiver's file by its name alone, so the
     // closed file's receivers are known by that name as well as by the path.
@@ -56,10 +55,11 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 
 // Finish of GDP AVG data: the output is asked for before anything changes,
 // so a cancelled dialog leaves the wizard's data set as it was. Without a
-// tab the merge a failed Finish kept (the wizard's own set when none did)
-// is written with the options page's transmitters, each once and as the
-// tables hold them (depths), not with the wizard's transmitter list, which
-// the receiver map fills with the tables' copies, once per table.
+// tab the set comes from setWithoutTabs: the merge a failed Finish kept (the
+// wizard's own set when none did), with the options page's transmitters,
+// each once and as the tables hold them (depths), not with the wizard's
+// transmitter list, which the receiver map fills with the tables' copies,
+// once per table.
 bool WizardPage_AvgData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
@@ -72,34 +72,26 @@ bool WizardPage_AvgData::runFinish()
         return false;
 
     const QVector<SurveySet> tabs = tabSets();
-    SurveySet merged = wizardSet(w);
-    if (tabs.isEmpty()) {
-        if (const SurveySet *kept = keptMerge(w))
-            merged = *kept;
-        merged.gs = sourcesInForce();
-        negateElevations(nullptr, &merged.gs);
-    }
+    SurveySet merged = tabs.isEmpty() ? setWithoutTabs(w) : wizardSet(w);
     FinishFailure failure;
     bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);
     // A failed step leaves the wizard holding the merge itself, not a set
     // already swapped and rotated, so Finish tried again (also without a
     // tab, from that set) writes what the first attempt should have. Its
-    // frequencies name the options page's transmitters by their ids, which
-    // the wizard's list holds again after the map or a Back and Next.
+    // frequencies are keyed to the options page's transmitters by their ids.
     SurveySet output = merged;
     NumberingDrops leftOut;
     if (written)
         written = finishControlledSource(FinishKind::Avg, &output, w->m_settings.D3Angle, dialog.isSwapXY(), impPath,
                                          &failure, &leftOut);
     if (!written) {
-        keySourcesToList(sourcesInForce(), &merged);
+        keepUnwrittenMerge(&merged);
         storeInWizard(merged, w);
-        keepMerge(merged);
         tellFinish(this, finishFailureText(failure));
         return false;
     }
     storeInWizard(output, w);
-    dropKeptMerge();
+    dropUnwrittenMerge();
     tellLeftOut(this, leftOut);
     return true;
 }

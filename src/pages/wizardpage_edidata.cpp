@@ -146,6 +146,6 @@ bool WizardPage_EdiData::runFinish()
     SurveySet merged;
     if (!w || !mergeForFinish(w, FinishKind::Edi, &merged) || !runEdiFinish(this, w, merged, terrainFilePath))
         return false;
-    dropKeptMerge();
+    dropUnwrittenMerge();
     return true;
 }

@@ -45,8 +45,8 @@ void WizardPage_LfsData::afterRestore()
 // set without any measurement ends Finish before the user is asked for a
 // name. A Finish cancelled there or failed at writing leaves the merge in
 // the wizard, and the page keeps it: without tabs, Finish writes that merge
-// as the first Finish would have, whatever Back and Next, the receiver map
-// or a directory loaded since put in the wizard's lists.
+// with the options page's transmitters, whatever Back and Next, the
+// receiver map or a directory loaded since put in the wizard's lists.
 bool WizardPage_LfsData::runFinish()
 {
     Wizard_DataImport *w = m_wizard;
@@ -73,7 +73,7 @@ bool WizardPage_LfsData::runFinish()
         return false;
     }
     storeInWizard(output, w);
-    dropKeptMerge();
+    dropUnwrittenMerge();
     tellLeftOut(this, leftOut);
     return true;
 }

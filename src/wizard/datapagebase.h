@@ -3,7 +3,8 @@
 // A change of data type on an options page clears the wizard's data set and
 // the tabs of that kind's data page; the wizard reaches the page by its id and
 // only through this interface, so it needs to know no page class. Leaving the
-// wizard asks first while a data page holds tabs.
+// wizard asks first while a data page holds tabs. A page may keep the merge
+// of a Finish that wrote nothing; it goes with the wizard's data set.
 #pragma once
 
 class DataPageBase {
@@ -15,6 +16,10 @@ public:
 
     // Whether the page shows at least one table tab.
     virtual bool hasTabs() const = 0;
+
+    // Forgets the merge a Finish left unwritten, kept by the page beside the
+    // wizard's data set; the wizard calls it whenever it clears that set.
+    virtual void dropUnwrittenMerge() = 0;
 };
 
 #include "model/records.h"

@@ -106,6 +106,10 @@ void Wizard_DataImport::clearData()
     m_rx.clear();
     m_dt.clear();
     m_data.clear();
+    for (int id : pageIds()) {
+        if (auto *dataPage = dynamic_cast<DataPageBase *>(page(id)))
+            dataPage->dropUnwrittenMerge();
+    }
 }
 
 bool Wizard_DataImport::pageHasTabs(int pageId) const
@@ -165,7 +169,7 @@ bool Wizard_DataImport::stashAwaitsRestore() const
 
 bool Wizard_DataImport::confirmReferenceChange(int pageId)
 {
-    if (!pageHasTabs(pageId) && !stashAwaitsRestore())
+    if (m_data.isEmpty() && !pageHasTabs(pageId) && !stashAwaitsRestore())
         return true;
     return askClear(pageId, tr("更改参考点需要重新加载数据，是否确认清除数据？"));
 }

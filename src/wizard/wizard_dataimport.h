@@ -34,7 +34,8 @@ public:
     explicit Wizard_DataImport(const QString &text, QWidget *parent = nullptr);
     ~Wizard_DataImport() override;
 
-    // Empties the five vectors of the data set.
+    // Empties the five vectors of the data set, and with them the merge
+    // that a Finish left unwritten, which the data pages keep beside them.
     void clearData();
 
     // Asks before a change of data type throws loaded data away: the
@@ -49,9 +50,10 @@ public:
     // data page holds tabs it asks first; No keeps the wizard open. Finish
     // closes through accept and never asks.
     void reject() override;
-    // Asks before a change of the reference point makes the tables of the data
-    // page with that id wrong (they were projected about the old point), the
-    // tables of a stash still to be restored included. With neither it asks
+    // Asks before a change of the reference point makes the data projected
+    // about the old point wrong: the measurements of the data set (a merge a
+    // Finish left unwritten), the tabs of the data page with that id, or the
+    // tables of a stash still to be restored. With none of them it asks
     // nothing and returns true; on Yes it clears as confirmClearData does and
     // returns true.
     bool confirmReferenceChange(int pageId);

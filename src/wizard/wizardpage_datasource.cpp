@@ -145,8 +145,16 @@ void WizardPage_DataSource::on_btn_RecoverPath_clicked()
 
 bool WizardPage_DataSource::validatePage()
 {
-    if (!m_restore)
+    if (!m_restore) {
+        // A new import gives up whatever the wizard held of earlier work: a
+        // merge an earlier Finish left unwritten would otherwise be written
+        // by a Finish without tabs. A recovery accepted on an earlier Next
+        // and not restored yet is still the work in hand.
+        Wizard_DataImport *w = dataWizard();
+        if (w && !recoveryInHand())
+            w->clearData();
         return true;
+    }
     if (m_path.isEmpty()) {
         QMessageBox::information(this, tr("信息"), tr("请选择要恢复的数据文件."), QMessageBox::Ok);
         return false;
@@ -155,6 +163,12 @@ bool WizardPage_DataSource::validatePage()
         return false;
     m_restore = false;
     return true;
+}
+
+bool WizardPage_DataSource::recoveryInHand()
+{
+    const Wizard_DataImport *w = dataWizard();
+    return w && w->m_settings.D2Type != 0 && !w->m_settings.bIsRecover;
 }
 
 bool WizardPage_DataSource::checkRecoveryFile()
@@ -187,6 +201,9 @@ bool WizardPage_DataSource::checkRecoveryFile()
         ui->edit_RecoverPath->clear();
         return false;
     }
+
+    // The recovered work takes the place of whatever the wizard held.
+    w->clearData();
 
     // A stash holds its own settings record and the transmitters its tables
     // were loaded with: the options page shows them, so Next passes without

@@ -41,9 +41,13 @@ private slots:
 private:
     Wizard_DataImport *dataWizard();
     void setRecoverWidgetsEnabled(bool enabled);
-    // Reads the file at m_path into a new message that the wizard keeps and
-    // takes the header of the kind's block when its kind matches.
+    // Reads the file at m_path into a new message that the wizard keeps and,
+    // when its kind matches, empties the wizard's data set and takes the
+    // header of the kind's block (a stash's settings and transmitters).
     bool checkRecoveryFile();
+    // Whether a recovery file passed the check and its data page has not
+    // restored it yet: Next again after Back goes on with that recovery.
+    bool recoveryInHand();
 
     std::unique_ptr<Ui::WizardPage_DataSource> ui;
     // On while restore is chosen and the chosen file has not passed the check.

@@ -32,6 +32,7 @@ public:
     int tabs = 0;
     void clearTabs() override { tabs = 0; }
     bool hasTabs() const override { return tabs > 0; }
+    void dropUnwrittenMerge() override {}
 };
 
 enum Kind { Avg, Lfs, V8 };

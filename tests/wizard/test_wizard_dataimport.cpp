@@ -79,12 +79,14 @@ class FakeDataPage : public QWizardPage, public DataPageBase {
 public:
     int cleared = 0;
     int tabs = 0;
+    int mergesDropped = 0;
     void clearTabs() override
     {
         ++cleared;
         tabs = 0;
     }
     bool hasTabs() const override { return tabs > 0; }
+    void dropUnwrittenMerge() override { ++mergesDropped; }
 };
 
 } // namespace
@@ -353,16 +355,23 @@ private slots:
         QVERIFY(!none->shown);
     }
 
+    // Measurements in the data set without a tab: the merge a Finish left
+    // unwritten. Both questions count them, the reference question as the
+    // data-type one.
     void confirmClearDataWithMeasurements_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<int>("pageId");
         QTest::addColumn<bool>("result");
-        QTest::newRow("No keeps everything") << "no" << 10 << false;
-        QTest::newRow("Escape keeps everything") << "escape" << 10 << false;
-        QTest::newRow("Yes clears data and tabs") << "yes" << 10 << true;
-        QTest::newRow("Yes, the page is not in the wizard") << "yes" << 7 << true;
-        QTest::newRow("Yes, the page is no data page") << "yes" << 0 << true;
+        QTest::addColumn<bool>("reference");
+        for (bool reference : {false, true}) {
+            const char *question = reference ? "reference: " : "data type: ";
+            QTest::addRow("%sNo keeps everything", question) << "no" << 10 << false << reference;
+            QTest::addRow("%sEscape keeps everything", question) << "escape" << 10 << false << reference;
+            QTest::addRow("%sYes clears data and tabs", question) << "yes" << 10 << true << reference;
+            QTest::addRow("%sYes, the page is not in the wizard", question) << "yes" << 7 << true << reference;
+            QTest::addRow("%sYes, the page is no data page", question) << "yes" << 0 << true << reference;
+        }
     }
 
     void confirmClearDataWithMeasurements()
@@ -370,6 +379,7 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(int, pageId);
         QFETCH(bool, result);
+        QFETCH(bool, reference);
 
         Wizard_DataImport wizard(QStringLiteral("./"));
         auto *dataPage = new FakeDataPage;
@@ -392,11 +402,12 @@ private slots:
             else
                 guitest::press(answer == QLatin1String("yes") ? QMessageBox::Yes : QMessageBox::No)(box);
         }, &wizard);
-        QCOMPARE(wizard.confirmClearData(pageId), result);
+        QCOMPARE(reference ? wizard.confirmReferenceChange(pageId) : wizard.confirmClearData(pageId), result);
 
         QVERIFY(seen->shown);
         QCOMPARE(seen->title, QStringLiteral("确认清除数据"));
-        QCOMPARE(seen->text, QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
+        QCOMPARE(seen->text, reference ? QStringLiteral("更改参考点需要重新加载数据，是否确认清除数据？")
+                                       : QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
         QCOMPARE(icon, QMessageBox::Warning);
         QCOMPARE(buttons, QMessageBox::Yes | QMessageBox::No);
 
@@ -407,6 +418,8 @@ private slots:
         QCOMPARE(wizard.m_dt.size(), kept);
         QCOMPARE(wizard.m_data.size(), 2 * kept);
         QCOMPARE(dataPage->cleared, result && pageId == 10 ? 1 : 0);
+        // Clearing the data set drops what every data page kept of it.
+        QCOMPARE(dataPage->mergesDropped, result ? 1 : 0);
     }
 
     void window()

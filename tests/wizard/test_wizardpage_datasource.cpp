@@ -327,6 +327,76 @@ private slots:
         QCOMPARE(p.wizard.m_settings.D2Type, 0);
     }
 
+    // Next gives up the data set of earlier work (a merge a Finish left
+    // unwritten): a new import, or a recovery accepted, empties it before
+    // the options page; a refused file changes nothing; Next again after an
+    // accepted recovery, Back from the options page, keeps the recovery's
+    // transmitters and what was added to them.
+    void nextGivesUpTheDataSet_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<int>("sourcesLeft"); // -1: the earlier set untouched
+        QTest::newRow("new import") << "new" << 0;
+        QTest::newRow("file of another kind refused") << "refused" << -1;
+        QTest::newRow("stash accepted") << "stash" << 1;
+        QTest::newRow("stash accepted, Back, Next again") << "again" << 2;
+    }
+    void nextGivesUpTheDataSet()
+    {
+        QFETCH(QString, road);
+        QFETCH(int, sourcesLeft);
+        // A stash of GDP AVG data whose one tab holds one transmitter.
+        StashContents stash;
+        stash.settings = stashSettings(3);
+        StashTab tab;
+        tab.path = QStringLiteral("/survey/a.avg");
+        define_Gs stashed;
+        stashed.x = 700.0;
+        stashed.txlx = 1000.0;
+        tab.set.gs = {stashed};
+        stash.tabs = {tab};
+        const QString stashPath = writeFile(QStringLiteral("giving up.@"), encodeStash(stash));
+        const QString otherKind = writeFile(QStringLiteral("giving up.msg"), lfsFile());
+
+        Page1 p(3);
+        define_Gs earlier;
+        earlier.x = -1.0;
+        earlier.gsid = 4;
+        p.wizard.m_gs = {earlier, earlier};
+        p.wizard.m_ps = {define_Ps()};
+        p.wizard.m_rx = {define_Rx(), define_Rx()};
+        p.wizard.m_dt = {define_Dt()};
+        p.wizard.m_data = {define_Data(), define_Data()};
+        if (road != QLatin1String("new")) {
+            p.click("radio_RecoverData");
+            p.choose(road == QLatin1String("refused") ? otherKind : stashPath);
+        }
+        const auto box = p.next();
+        QCOMPARE(box->shown, road == QLatin1String("refused"));
+        if (road == QLatin1String("again")) {
+            QCOMPARE(p.wizard.currentId(), 9);
+            p.wizard.m_gs.append(earlier);
+            p.wizard.back();
+            QCOMPARE(p.wizard.currentId(), 1);
+            QVERIFY(!p.next()->shown);
+        }
+        if (sourcesLeft < 0) {
+            QCOMPARE(p.wizard.currentId(), 1);
+            QCOMPARE(p.wizard.m_gs.size(), 2);
+            QCOMPARE(p.wizard.m_data.size(), 2);
+            QCOMPARE(p.wizard.m_rx.size(), 2);
+            return;
+        }
+        QCOMPARE(p.wizard.currentId(), 9);
+        QVERIFY(p.wizard.m_ps.isEmpty());
+        QVERIFY(p.wizard.m_rx.isEmpty());
+        QVERIFY(p.wizard.m_dt.isEmpty());
+        QVERIFY(p.wizard.m_data.isEmpty());
+        QCOMPARE(p.wizard.m_gs.size(), sourcesLeft);
+        if (sourcesLeft > 0)
+            QCOMPARE(p.wizard.m_gs[0].x, 700.0);
+    }
+
     void restoreThenNewDataThenNext()
     {
         Page1 p(3);
@@ -537,7 +607,8 @@ private slots:
     // kinds whose options page keeps one: each once, in tab order, as the
     // elevation the user entered (the tables hold depths), under its own id
     // unless an earlier one has it. The options page shows them and lets Next
-    // pass.
+    // pass. Whatever the list held before is gone: on the other kinds the
+    // list is empty.
     void stashTransmittersBecomeTheList_data()
     {
         QTest::addColumn<int>("kind");
@@ -582,8 +653,7 @@ private slots:
         QCOMPARE(p.wizard.currentId(), optionsId);
         const QVector<define_Gs> &list = p.wizard.m_gs;
         if (!listed) {
-            QCOMPARE(list.size(), 1);
-            QCOMPARE(list[0].gsid, before.gsid);
+            QVERIFY(list.isEmpty());
             return;
         }
         QCOMPARE(list.size(), 3);
