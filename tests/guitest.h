@@ -2,6 +2,7 @@
 // platform: answering modal boxes and dialogs the way a user would.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -216,15 +218,15 @@ inline bool cancelFinish(QWizard *wizard)
 }
 
 // Presses Finish and answers the output dialog: the chosen name, the swap
-// box ticked, OK. Every box that follows is answered (OK or Yes) and
+// box as asked, OK. Every box that follows is answered (OK or Yes) and
 // returned as "title/text"; a failure when the dialog did not open.
-inline QStringList finishSwapped(QWizard *wizard, const QString &chosen)
+inline QStringList finishTo(QWizard *wizard, const QString &chosen, bool swap)
 {
-    auto save = whenModal([chosen](QWidget *w) {
+    auto save = whenModal([chosen, swap](QWidget *w) {
         whenModal(chooseFile(chosen), w);
         w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
         auto *swapBox = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
-        if (!swapBox->isChecked())
+        if (swapBox->isChecked() != swap)
             QTest::mouseClick(swapBox, Qt::LeftButton, Qt::NoModifier, QPoint(8, swapBox->height() / 2));
         w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
     });
@@ -236,12 +238,31 @@ inline QStringList finishSwapped(QWizard *wizard, const QString &chosen)
     return answerer.stop();
 }
 
+// finishTo with the swap box ticked.
+inline QStringList finishSwapped(QWizard *wizard, const QString &chosen)
+{
+    return finishTo(wizard, chosen, true);
+}
+
+// Closes tab index of a data page with its close button, Yes to the question.
+inline void closeTab(QTabWidget *tabs, int index)
+{
+    whenModal(press(QMessageBox::Yes));
+    auto *close = qobject_cast<QAbstractButton *>(tabs->tabBar()->tabButton(index, QTabBar::RightSide));
+    if (!close)
+        QTest::qFail("the tab has no close button", __FILE__, __LINE__);
+    else
+        close->click();
+}
+
 // Closes every tab of a data page, each with Yes to the question.
 inline void closeEveryTab(QTabWidget *tabs)
 {
     while (tabs->count() > 0) {
-        whenModal(press(QMessageBox::Yes));
-        emit tabs->tabCloseRequested(0);
+        const int before = tabs->count();
+        closeTab(tabs, before - 1);
+        if (tabs->count() == before)
+            return;
     }
 }
 

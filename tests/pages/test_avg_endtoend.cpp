@@ -347,10 +347,6 @@ private:
     WizardPage_AvgData *dataPage() { return qobject_cast<WizardPage_AvgData *>(wizard->currentPage()); }
     // Adds the files through the file dialog; the boxes the run showed.
     QStringList addFiles(const QStringList &paths);
-    // The output dialog answered: the chosen name, the swap box, OK. Every
-    // box that follows is answered with OK or Yes and recorded.
-    QStringList finish(const QString &chosen, bool swap);
-    void closeTab(int index);
 };
 
 void TestAvgEndToEnd::init()
@@ -447,35 +443,6 @@ QStringList TestAvgEndToEnd::addFiles(const QStringList &paths)
 }
 
 
-QStringList TestAvgEndToEnd::finish(const QString &chosen, bool swap)
-{
-    auto save = guitest::whenModal([chosen, swap](QWidget *w) {
-        guitest::whenModal(guitest::chooseFile(chosen), w);
-        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        if (swap) {
-            auto *box = w->findChild<QCheckBox *>(QStringLiteral("check_change"));
-            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
-        }
-        guitest::screenshot(w, QStringLiteral("avg_save"));
-        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
-    });
-    guitest::BoxAnswerer answerer(300);
-    button(QWizard::FinishButton)->click();
-    QTest::qWait(400);
-    if (!save->shown)
-        QTest::qFail("the output dialog did not open", __FILE__, __LINE__);
-    return answerer.stop();
-}
-
-void TestAvgEndToEnd::closeTab(int index)
-{
-    guitest::whenModal(guitest::press(QMessageBox::Yes));
-    QTabBar *bar = dataPage()->tabs()->tabBar();
-    QAbstractButton *close = qobject_cast<QAbstractButton *>(bar->tabButton(index, QTabBar::RightSide));
-    QVERIFY(close);
-    close->click();
-}
-
 void TestAvgEndToEnd::wholeImport_data()
 {
     QTest::addColumn<int>("dtType");
@@ -561,7 +528,7 @@ void TestAvgEndToEnd::wholeImport()
 
     // Finish: no box at all, and the wizard closes.
     const QString chosen = root->filePath(QStringLiteral("out/成果"));
-    QCOMPARE(finish(chosen, swap), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, swap), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
 
     // What the files must hold.
@@ -770,7 +737,7 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
         masksA << d.mask;
     QCOMPARE(masksA.size(), fileA.lines.size());
     QVERIFY(masksA.contains(0) && masksA.contains(1));
-    closeTab(1);
+    guitest::closeTab(dataPage()->tabs(), 1);
     QCOMPARE(page->paths(), QVector<QString>{pathA});
     QVERIFY(wizard->m_data.isEmpty());
     QCOMPARE(page->tableAt(0)->m_data.size(), masksA.size());
@@ -781,7 +748,7 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
 
     // An output that cannot be written: a folder holds the .imp file's name.
     QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
-    const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+    const QStringList boxes = guitest::finishTo(wizard.get(), root->filePath(QStringLiteral("out/blocked")), false);
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0], QStringLiteral("确认覆盖/文件已存在，是否确认覆盖？"));
     QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
@@ -796,20 +763,20 @@ void TestAvgEndToEnd::closedFilesAreMaskedAndAFailedFinishCanBeRepeated()
         QCOMPARE(wizard->m_data[i].mask, qint16(e.data[i].mask));
 
     // Closing file A masks its measurements in the wizard's set, not B's.
-    closeTab(0);
+    guitest::closeTab(dataPage()->tabs(), 0);
     QCOMPARE(page->paths(), QVector<QString>{pathB});
     for (int i = 0; i < e.data.size(); ++i) {
         const bool ofA = e.data[i].rxid < 3;
         QCOMPARE(wizard->m_data[i].mask, qint16(ofA ? 0 : e.data[i].mask));
     }
-    closeTab(0);
+    guitest::closeTab(dataPage()->tabs(), 0);
     QCOMPARE(page->tabs()->count(), 0);
     QVERIFY(page->findChild<QLabel *>(QStringLiteral("label"))->isVisible());
 
     // Without a tab, Finish writes the wizard's set: every measurement
     // masked, the receivers turned once.
     const QString chosen = root->filePath(QStringLiteral("out/again"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -869,7 +836,7 @@ void TestAvgEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
     }
 
     const QString chosen = root->filePath(QStringLiteral("out/改正"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -906,7 +873,7 @@ void TestAvgEndToEnd::deletedThenAddedTransmitterIsWrittenAtItsPosition()
     QCOMPARE(addFiles({pathA}), QStringList());
 
     const QString chosen = root->filePath(QStringLiteral("out/deleted"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -950,7 +917,7 @@ void TestAvgEndToEnd::transmittersAddedAfterBackAndNextKeepTheirMoments()
     QCOMPARE(dataPage()->tabs()->count(), 2);
 
     const QString chosen = root->filePath(QStringLiteral("out/again"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -999,7 +966,7 @@ void TestAvgEndToEnd::errorSlotsWorkedByHand()
     next();
     QCOMPARE(addFiles({path}), QStringList());
     const QString chosen = root->filePath(QStringLiteral("out/hand"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -1042,7 +1009,7 @@ void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
     QCOMPARE(tableB->m_gs[0].z, -10.0);
 
     const QString chosen = root->filePath(QStringLiteral("out/aftermap"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -1116,7 +1083,7 @@ void TestAvgEndToEnd::storedAzimuthIsTheOneShownAndApplied()
     QCOMPARE(addFiles({pathA}), QStringList());
 
     const QString chosen = root->filePath(QStringLiteral("out/azimuth"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -1162,7 +1129,7 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
     if (failedFinish) {
         QCOMPARE(addFiles({pathA}), QStringList());
         QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
-        const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+        const QStringList boxes = guitest::finishTo(wizard.get(), root->filePath(QStringLiteral("out/blocked")), false);
         QCOMPARE(boxes.size(), 2);
         QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
         QCOMPARE(wizard->m_ps.size(), 2);
@@ -1170,7 +1137,7 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
         QCOMPARE(wizard->currentId(), int(PageAvgType));
         next();
         QCOMPARE(wizard->currentId(), int(PageAvgData));
-        closeTab(0);
+        guitest::closeTab(dataPage()->tabs(), 0);
     } else {
         QCOMPARE(addFiles({pathA, pathB}), QStringList());
         button(QWizard::CustomButton3)->click();
@@ -1178,13 +1145,12 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
         QVERIFY(map);
         map->close();
         QCOMPARE(wizard->m_gs.size(), 4);
-        closeTab(1);
-        closeTab(0);
+        guitest::closeEveryTab(page->tabs());
     }
     QCOMPARE(page->tabs()->count(), 0);
 
     const QString chosen = root->filePath(QStringLiteral("out/notabs"));
-    QCOMPARE(finish(chosen, false), QStringList());
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
@@ -1241,7 +1207,7 @@ void TestAvgEndToEnd::failedFinishKeepsEachMeasurementAtItsReceiver()
     QCOMPARE(addFiles(bFirst ? QStringList{pathB, pathA} : QStringList{pathA, pathB}), QStringList());
 
     QDir().mkpath(root->filePath(QStringLiteral("out/blocked.imp")));
-    const QStringList boxes = finish(root->filePath(QStringLiteral("out/blocked")), false);
+    const QStringList boxes = guitest::finishTo(wizard.get(), root->filePath(QStringLiteral("out/blocked")), false);
     QCOMPARE(boxes.size(), 2);
     QVERIFY2(boxes[1].startsWith(QStringLiteral("信息/无法写入文件：")), qPrintable(boxes[1]));
     const Expected e = expectedMerge(order);
@@ -1265,7 +1231,7 @@ void TestAvgEndToEnd::failedFinishKeepsEachMeasurementAtItsReceiver()
 
     // Closing the last tab masks that file's measurements and no other's.
     const AvgFixture *closed = tabFiles.last();
-    closeTab(tabFiles.size() - 1);
+    guitest::closeTab(dataPage()->tabs(), tabFiles.size() - 1);
     QCOMPARE(wizard->m_data.size(), e.data.size());
     for (int i = 0; i < e.data.size(); ++i) {
         const AvgLine *line = e.data[i].line;
@@ -1274,13 +1240,12 @@ void TestAvgEndToEnd::failedFinishKeepsEachMeasurementAtItsReceiver()
                  qPrintable(QStringLiteral("measurement %1 of station %2 has mask %3")
                                 .arg(i).arg(line->station).arg(wizard->m_data[i].mask)));
     }
-    while (page->tabs()->count() > 0)
-        closeTab(page->tabs()->count() - 1);
+    guitest::closeEveryTab(page->tabs());
 
     // Without a tab, Finish writes the merge: nothing left out, each
     // measurement at its own station, every one masked.
     const QString chosen = root->filePath(QStringLiteral("out/kept"));
-    const QStringList told = finish(chosen, false);
+    const QStringList told = guitest::finishTo(wizard.get(), chosen, false);
     QTRY_VERIFY(!wizard->isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());

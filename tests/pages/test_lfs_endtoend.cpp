@@ -17,6 +17,7 @@
 // one cancelled or failed, whatever the map, a directory added or Back and
 // Next did to the wizard's lists.
 #include "formats/impfile.h"
+#include "formats/stashfile.h"
 #include "model/surveyset.h"
 #include "pages/optionspage.h"
 #include "pages/wizardpage_lfsdata.h"
@@ -161,6 +162,11 @@ private slots:
     void finishAfterAFailedWriteTurnsOnce();
     void keptMergeIsWrittenWithoutTabs_data();
     void keptMergeIsWrittenWithoutTabs();
+    void transmitterCorrectedAfterTheMergeWasKept_data();
+    void transmitterCorrectedAfterTheMergeWasKept();
+    void earlierWorkIsGivenUpAtTheDataSourcePage_data();
+    void earlierWorkIsGivenUpAtTheDataSourcePage();
+    void typeChangeAnsweredYesGivesUpTheKeptMerge();
 
 private:
     QTemporaryDir root;
@@ -168,9 +174,11 @@ private:
     QStringList writeFixtures(const QString &folder);
     // Through the kind and source pages to the Langfang options page.
     void driveToOptions(Wizard_DataImport *wizard);
-    // With one transmitter to the data page, the directories added there;
-    // the line azimuth typed on the options page first when one is given.
-    void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth = 0);
+    // With one transmitter (the first, unless another is given) to the data
+    // page, the directories added there; the line azimuth typed on the
+    // options page first when one is given.
+    void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth = 0,
+                           const guitest::GsEntry &transmitter = first.entry);
     // The same with the transmitter given id 1: the second one typed, deleted,
     // then the first typed.
     void driveToLoadedDataWithId1(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth);
@@ -183,17 +191,22 @@ private:
     // A wizard of its own taken to the data page with the directories and
     // the azimuth, then finished swapped to the chosen name: the .imp of a
     // single Finish.
-    void finishOnce(const QStringList &dirs, int azimuth, const QString &chosen);
+    void finishOnce(const QStringList &dirs, int azimuth, const QString &chosen,
+                    const guitest::GsEntry &transmitter = first.entry);
+    // A stash, written to path, of a wizard of its own taken to the data page
+    // with the directories, read with the second transmitter.
+    void stashOf(const QStringList &dirs, const QString &path);
     // Closes every tab of the page, each with Yes to the question; Finish
     // stays enabled.
     void closeEveryTab(Wizard_DataImport *wizard, WizardPage_LfsData *page);
 };
 
-void TestLfsEndToEnd::finishOnce(const QStringList &dirs, int azimuth, const QString &chosen)
+void TestLfsEndToEnd::finishOnce(const QStringList &dirs, int azimuth, const QString &chosen,
+                                 const guitest::GsEntry &transmitter)
 {
     Wizard_DataImport wizard{QString()};
     wizard.show();
-    driveToLoadedData(&wizard, dirs, azimuth);
+    driveToLoadedData(&wizard, dirs, azimuth, transmitter);
     QCOMPARE(guitest::finishSwapped(&wizard, chosen), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
 }
@@ -250,7 +263,24 @@ void TestLfsEndToEnd::driveToOptions(Wizard_DataImport *wizard)
     QCOMPARE(wizard->currentId(), 6);
 }
 
-void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth)
+void TestLfsEndToEnd::stashOf(const QStringList &dirs, const QString &path)
+{
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, dirs, 0, second.entry);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    StashContents stash{wizard.m_settings, {}};
+    for (int i = 0; i < page->tabs()->count(); ++i) {
+        const TabWidget_Lfs *t = page->tableAt(i);
+        stash.tabs.append(StashTab{t->path, SurveySet{t->m_gs, t->m_ps, t->m_rx, t->m_dt, t->m_data}});
+    }
+    QVERIFY(writeStash(path, stash));
+    guitest::closeEveryTab(page->tabs());
+}
+
+void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth,
+                                        const guitest::GsEntry &transmitter)
 {
     driveToOptions(wizard);
     if (azimuth != 0) {
@@ -259,7 +289,7 @@ void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QString
         QTest::keyClicks(angle, QString::number(azimuth));
         QCOMPARE(wizard->m_settings.D3Angle, double(azimuth));
     }
-    QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), first.entry), QString());
+    QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), transmitter), QString());
     wizard->button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), 7);
     QCOMPARE(addDirectories(wizard, dirs), QStringList());
@@ -994,6 +1024,167 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     for (const define_Data &d : imp.data)
         QCOMPARE(d.mask, qint16(1));
     QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+}
+
+void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept_data()
+{
+    QTest::addColumn<bool>("failedWrite");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("write failed") << true;
+}
+
+void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept()
+{
+    // lineA is read with the first transmitter and the first Finish ends
+    // without writing. Back on the options page the transmitter is corrected
+    // in its cells: position, elevation, azimuth and length. With every tab
+    // closed, Finish writes the kept merge with the corrected transmitter:
+    // the file of a single Finish of lineA with the corrected one typed from
+    // the start.
+    QFETCH(bool, failedWrite);
+    constexpr int azimuth = 30;
+    const guitest::GsEntry corrected{"150", "200", "12", "55", "1200", "0"};
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString once = folder.filePath(QStringLiteral("once"));
+    finishOnce({dirs.at(0)}, azimuth, once, corrected);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)}, azimuth);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    QCOMPARE(guitest::finishWithoutWriting(&wizard, folder.path(), failedWrite), QString());
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 6);
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "150"}, {2, "12"}, {3, "55"}, {6, "1200"}}));
+    QCOMPARE(options->transmitters().size(), 1);
+    QCOMPARE(options->transmitters()[0].txlx, 1200.0);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    closeEveryTab(&wizard, page);
+
+    const QString again = folder.filePath(QStringLiteral("again"));
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    QCOMPARE(imp.gs[0].z, -12.0);
+    QCOMPARE(imp.gs[0].angle3, 55.0 - azimuth);
+    QCOMPARE(imp.gs[0].txlx, 1200.0);
+    QCOMPARE(imp.ps.size(), 3);
+    for (const define_Ps &ps : imp.ps)
+        QCOMPARE(ps.moment, 1200.0);
+    QCOMPARE(imp.rx.size(), 2);
+    QCOMPARE(imp.data.size(), 6);
+    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+}
+
+void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage_data()
+{
+    // The first Finish, of lineA, is cancelled. The data-source page is then
+    // reached again through the kind page (which makes the options and data
+    // pages anew) or by Back (which keeps them, lineA's tab included), and
+    // left for a new import (the second transmitter typed, lineB added) or
+    // for a stash of lineB recovered.
+    QTest::addColumn<bool>("throughKindPage");
+    QTest::addColumn<bool>("recovery");
+    QTest::newRow("kind page, new import") << true << false;
+    QTest::newRow("kind page, recovery") << true << true;
+    QTest::newRow("Back, new import") << false << false;
+    QTest::newRow("Back, recovery") << false << true;
+}
+
+void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
+{
+    // What the cancelled Finish left belongs to the work given up: with
+    // every tab of the new work closed, Finish finds no measurement and ends
+    // before its output dialog, as with nothing loaded.
+    QFETCH(bool, throughKindPage);
+    QFETCH(bool, recovery);
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString stash = folder.filePath(QStringLiteral("lineB.@"));
+    if (recovery)
+        stashOf({dirs.at(1)}, stash);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)});
+    QVERIFY(guitest::cancelFinish(&wizard));
+    QCOMPARE(wizard.m_data.size(), 6);
+    wizard.button(QWizard::BackButton)->click();
+    wizard.button(QWizard::BackButton)->click();
+    if (throughKindPage) {
+        wizard.button(QWizard::BackButton)->click();
+        QCOMPARE(wizard.currentId(), 0);
+        wizard.button(QWizard::NextButton)->click();
+    }
+    QCOMPARE(wizard.currentId(), 1);
+    QWizardPage *source = wizard.currentPage();
+    if (recovery) {
+        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_RecoverData")));
+        auto chosen = guitest::whenModal(guitest::chooseFile(stash));
+        source->findChild<QPushButton *>(QStringLiteral("btn_RecoverPath"))->click();
+        QVERIFY(chosen->shown);
+    } else {
+        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
+    }
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 6);
+    // The options page offers the stash's transmitter, or none: not the
+    // copy (a depth) that the abandoned Finish left in the wizard's list.
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
+    QCOMPARE(options->transmitters().size(), recovery ? 1 : 0);
+    if (recovery)
+        QCOMPARE(options->transmitters()[0].z, second.z);
+    else
+        QCOMPARE(guitest::addTransmitter(&wizard, options, second.entry), QString());
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    if (recovery)
+        QCOMPARE(page->paths(), QVector<QString>{dirs.at(1)});
+    else
+        QCOMPARE(addDirectories(&wizard, {dirs.at(1)}), QStringList());
+    QCOMPARE(page->tabs()->count(), recovery || throughKindPage ? 1 : 2);
+    closeEveryTab(&wizard, page);
+
+    QCOMPARE(dialogsOfFinish(&wizard), QString());
+    QVERIFY(wizard.isVisible());
+}
+
+void TestLfsEndToEnd::typeChangeAnsweredYesGivesUpTheKeptMerge()
+{
+    // A cancelled Finish leaves its merge; every tab is closed and, Back on
+    // the options page, the data type changed with Yes to the question. The
+    // merge of the old type is given up with the wizard's data set: Finish
+    // finds nothing to write and ends before its output dialog.
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)});
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    QVERIFY(guitest::cancelFinish(&wizard));
+    closeEveryTab(&wizard, page);
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 6);
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    guitest::clickRadio(wizard.currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_typeEx2")));
+    QTRY_VERIFY(yes->shown);
+    QCOMPARE(yes->text, QStringLiteral("更改数据类型需要清除原有数据，是否确认清除数据？"));
+    QCOMPARE(wizard.m_settings.D3DtType, 15);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+
+    QCOMPARE(dialogsOfFinish(&wizard), QString());
+    QVERIFY(wizard.isVisible());
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
