@@ -308,6 +308,50 @@ inline void clickRadio(QRadioButton *radio)
     QTest::mouseClick(radio, Qt::LeftButton, Qt::NoModifier, QPoint(8, radio->height() / 2));
 }
 
+// The rows of a test of the ways back to the data-source page and on
+// (reenterDataSource): columns "throughKindPage" and "recovery", each way
+// once for a new import and once for a recovery.
+inline void addReentryRows()
+{
+    QTest::addColumn<bool>("throughKindPage");
+    QTest::addColumn<bool>("recovery");
+    QTest::newRow("kind page, new import") << true << false;
+    QTest::newRow("kind page, recovery") << true << true;
+    QTest::newRow("Back, new import") << false << false;
+    QTest::newRow("Back, recovery") << false << true;
+}
+
+// From a data page back to the data-source page, through the kind page
+// (Back to it, then Next) when asked, and on with Next: new data, or the
+// recovery file chosen through the browse dialog. The page Next led to is
+// the wizard's current page; a failure when the source page was not reached.
+inline void reenterDataSource(QWizard *wizard, bool throughKindPage, const QString &recoveryFile)
+{
+    wizard->button(QWizard::BackButton)->click();
+    wizard->button(QWizard::BackButton)->click();
+    if (throughKindPage) {
+        wizard->button(QWizard::BackButton)->click();
+        if (wizard->currentId() != 0)
+            QTest::qFail("Back did not reach the kind page", __FILE__, __LINE__);
+        wizard->button(QWizard::NextButton)->click();
+    }
+    if (wizard->currentId() != 1) {
+        QTest::qFail("the data-source page was not reached", __FILE__, __LINE__);
+        return;
+    }
+    QWizardPage *source = wizard->currentPage();
+    if (recoveryFile.isEmpty()) {
+        clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
+    } else {
+        clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_RecoverData")));
+        auto chosen = whenModal(chooseFile(recoveryFile));
+        source->findChild<QPushButton *>(QStringLiteral("btn_RecoverPath"))->click();
+        if (!chosen->shown)
+            QTest::qFail("the recovery file dialog did not open", __FILE__, __LINE__);
+    }
+    wizard->button(QWizard::NextButton)->click();
+}
+
 // Replaces the text of an edit by typing, so the edit counts as modified.
 inline void typeInto(QLineEdit *edit, const QString &text)
 {

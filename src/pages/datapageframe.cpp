@@ -517,9 +517,14 @@ void DataPageFrame::clearTabs()
     }
 }
 
+bool DataPageFrame::holdsUnwrittenMerge() const
+{
+    return !m_unwrittenMerge.data.isEmpty();
+}
+
 SurveySet *DataPageFrame::unwrittenMerge()
 {
-    return m_unwrittenMerge.data.isEmpty() ? nullptr : &m_unwrittenMerge;
+    return holdsUnwrittenMerge() ? &m_unwrittenMerge : nullptr;
 }
 
 void DataPageFrame::keepUnwrittenMerge(SurveySet *merged)
@@ -536,7 +541,7 @@ void DataPageFrame::dropUnwrittenMerge()
 
 SurveySet DataPageFrame::setWithoutTabs(const Wizard_DataImport *w) const
 {
-    SurveySet set = m_unwrittenMerge.data.isEmpty() ? wizardSet(w) : m_unwrittenMerge;
+    SurveySet set = holdsUnwrittenMerge() ? m_unwrittenMerge : wizardSet(w);
     if (m_profile.sourcesPage >= 0) {
         set.gs = m_sourcesInForce;
         negateElevations(nullptr, &set.gs);

@@ -206,6 +206,8 @@ private:
     void showTab(TabWidget_Lfs *table, const QString &path);
     // showTab, and the path recorded with its tab.
     void placeTab(TabWidget_Lfs *table, const QString &path);
+    // A merge without measurements is none.
+    bool holdsUnwrittenMerge() const;
 
     const DataPageProfile &m_profile;
     QVector<QString> m_paths;

@@ -16,6 +16,7 @@
 // writes the options page's transmitters each once and every measurement at
 // its own receiver, masked by the closing of its own file.
 #include "formats/impfile.h"
+#include "formats/stashfile.h"
 #include "model/datatypes.h"
 #include "pages/optionspage.h"
 #include "pages/wizardpage_avgdata.h"
@@ -325,6 +326,8 @@ private slots:
     void finishWithoutTabsWritesTheOptionsTransmittersOnce();
     void failedFinishKeepsEachMeasurementAtItsReceiver_data();
     void failedFinishKeepsEachMeasurementAtItsReceiver();
+    void earlierWorkIsGivenUpAtTheDataSourcePage_data();
+    void earlierWorkIsGivenUpAtTheDataSourcePage();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -1166,6 +1169,8 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
         QCOMPARE(g.txly, typed[i].width.toDouble());
     }
     if (!failedFinish) {
+        // The receivers the map gathered, as nothing else is loaded.
+        QCOMPARE(imp.rx.size(), 5);
         QVERIFY(imp.ps.isEmpty());
         QVERIFY(imp.data.isEmpty());
         return;
@@ -1262,6 +1267,77 @@ void TestAvgEndToEnd::failedFinishKeepsEachMeasurementAtItsReceiver()
     }
     QCOMPARE(imp.rx.size(), 5);
     QCOMPARE(told, QStringList());
+}
+
+void TestAvgEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage_data()
+{
+    // File A, read with the first two transmitters, goes to an output that
+    // cannot be written. The data-source page is then reached again through
+    // the kind page (which makes the options and data pages anew) or by Back
+    // (which keeps them, file A's tab included), and left for a new import
+    // (the third transmitter typed) or for a stash of file B, read with the
+    // third transmitter, recovered.
+    guitest::addReentryRows();
+}
+
+void TestAvgEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
+{
+    // What the failed Finish left belongs to the work given up: with every
+    // tab closed, Finish writes as with nothing loaded, the options page's
+    // transmitter as a depth and the receivers of the recovered tables
+    // (each table adds its own to the wizard's list), no frequency and no
+    // measurement: none of file A's frequencies under the new transmitter.
+    QFETCH(bool, throughKindPage);
+    QFETCH(bool, recovery);
+    const QString stash = root->filePath(QStringLiteral("fileB.@"));
+    if (recovery) {
+        driveToOptions();
+        QCOMPARE(guitest::addTransmitter(wizard.get(), wizard->currentPage(), gsThird), QString());
+        next();
+        QCOMPARE(addFiles({pathB}), QStringList());
+        StashContents contents{wizard->m_settings, {}};
+        const TabWidget_Lfs *t = dataPage()->tableAt(0);
+        contents.tabs.append(StashTab{t->path, SurveySet{t->m_gs, t->m_ps, t->m_rx, t->m_dt, t->m_data}});
+        QVERIFY(writeStash(stash, contents));
+        wizard.reset();
+        guitest::Sandbox::clearStore(QStringLiteral("ORVE"), QStringLiteral("Wizard"));
+        wizard = std::make_unique<Wizard_DataImport>(QString());
+        wizard->show();
+    }
+
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    QCOMPARE(addFiles({pathA}), QStringList());
+    QCOMPARE(guitest::finishWithoutWriting(wizard.get(), root->path(), true), QString());
+    QCOMPARE(wizard->m_data.size(), fileA.lines.size());
+    guitest::reenterDataSource(wizard.get(), throughKindPage, recovery ? stash : QString());
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard->currentPage());
+    QCOMPARE(options->transmitters().size(), recovery ? 1 : 0);
+    if (!recovery)
+        QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsThird), QString());
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    WizardPage_AvgData *page = dataPage();
+    if (recovery)
+        QCOMPARE(page->paths(), QVector<QString>{pathB});
+    guitest::closeEveryTab(page->tabs());
+
+    const QString chosen = root->filePath(QStringLiteral("out/given up"));
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    const Point want = gsPoint(gsThird);
+    QCOMPARE(imp.gs[0].x, want.x);
+    QCOMPARE(imp.gs[0].y, want.y);
+    QCOMPARE(imp.gs[0].z, want.z);
+    QCOMPARE(imp.gs[0].txlx, gsThird.length.toDouble());
+    QVERIFY(imp.ps.isEmpty());
+    QVERIFY(imp.data.isEmpty());
+    QCOMPARE(imp.rx.size(), recovery ? 2 : 0);
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)

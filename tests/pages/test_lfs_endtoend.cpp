@@ -1090,12 +1090,7 @@ void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage_data()
     // pages anew) or by Back (which keeps them, lineA's tab included), and
     // left for a new import (the second transmitter typed, lineB added) or
     // for a stash of lineB recovered.
-    QTest::addColumn<bool>("throughKindPage");
-    QTest::addColumn<bool>("recovery");
-    QTest::newRow("kind page, new import") << true << false;
-    QTest::newRow("kind page, recovery") << true << true;
-    QTest::newRow("Back, new import") << false << false;
-    QTest::newRow("Back, recovery") << false << true;
+    guitest::addReentryRows();
 }
 
 void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
@@ -1116,24 +1111,7 @@ void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
     driveToLoadedData(&wizard, {dirs.at(0)});
     QVERIFY(guitest::cancelFinish(&wizard));
     QCOMPARE(wizard.m_data.size(), 6);
-    wizard.button(QWizard::BackButton)->click();
-    wizard.button(QWizard::BackButton)->click();
-    if (throughKindPage) {
-        wizard.button(QWizard::BackButton)->click();
-        QCOMPARE(wizard.currentId(), 0);
-        wizard.button(QWizard::NextButton)->click();
-    }
-    QCOMPARE(wizard.currentId(), 1);
-    QWizardPage *source = wizard.currentPage();
-    if (recovery) {
-        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_RecoverData")));
-        auto chosen = guitest::whenModal(guitest::chooseFile(stash));
-        source->findChild<QPushButton *>(QStringLiteral("btn_RecoverPath"))->click();
-        QVERIFY(chosen->shown);
-    } else {
-        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_NewData")));
-    }
-    wizard.button(QWizard::NextButton)->click();
+    guitest::reenterDataSource(&wizard, throughKindPage, recovery ? stash : QString());
     QCOMPARE(wizard.currentId(), 6);
     // The options page offers the stash's transmitter, or none: not the
     // copy (a depth) that the abandoned Finish left in the wizard's list.
