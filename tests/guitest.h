@@ -217,6 +217,21 @@ inline bool cancelFinish(QWizard *wizard)
     return cancelled->shown;
 }
 
+// Presses Finish; the title and class of a dialog or box that opened (and
+// was closed), empty when none did.
+inline QString dialogsOfFinish(QWizard *wizard)
+{
+    auto seen = whenModal(
+        [](QWidget *w) {
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        },
+        nullptr, 300);
+    wizard->button(QWizard::FinishButton)->click();
+    QTest::qWait(400);
+    return seen->shown ? seen->title + QLatin1Char(' ') + seen->className : QString();
+}
+
 // Presses Finish and answers the output dialog: the chosen name, the swap
 // box as asked, OK. Every box that follows is answered (OK or Yes) and
 // returned as "title/text"; a failure when the dialog did not open.

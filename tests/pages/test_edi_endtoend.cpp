@@ -9,7 +9,8 @@
 // rotation choices and the exchange of x and y. A Finish without tabs after
 // one cancelled or failed at writing writes the files of a single Finish of
 // the tables it merged, whatever the map or a directory added since did to
-// the wizard's receiver list.
+// the wizard's receiver list; a reference point changed over that kept merge
+// asks first, and Yes gives the merge up.
 #include "formats/edifixture.h"
 #include "formats/impfile.h"
 #include "model/datatypes.h"
@@ -126,13 +127,27 @@ private slots:
     void wholeImport();
     void keptMergeIsWrittenWithoutTabs_data();
     void keptMergeIsWrittenWithoutTabs();
+    void referenceChangedOverAKeptMergeAsksFirst_data();
+    void referenceChangedOverAKeptMergeAsksFirst();
 
 private:
     QStringList writeFixtures(const QString &root);
     // Through the kind, source and options pages (the reference point, both
     // rotations by the azimuth) to the data page, the directories added.
     void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs);
+    // A wizard of its own taken to the data page with the directories and
+    // finished swapped to the chosen name: the files of a single Finish.
+    void finishOnce(const QStringList &dirs, const QString &chosen);
 };
+
+void TestEdiEndToEnd::finishOnce(const QStringList &dirs, const QString &chosen)
+{
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, dirs);
+    QCOMPARE(guitest::finishSwapped(&wizard, chosen), QStringList{QStringLiteral("信息/Data File Writing OK!")});
+    QTRY_VERIFY(!wizard.isVisible());
+}
 
 void TestEdiEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs)
 {
@@ -513,13 +528,7 @@ void TestEdiEndToEnd::keptMergeIsWrittenWithoutTabs()
     const QString okBox = QStringLiteral("信息/Data File Writing OK!");
 
     const QString once = root.filePath(QStringLiteral("once"));
-    {
-        Wizard_DataImport wizard{QString()};
-        wizard.show();
-        driveToLoadedData(&wizard, keptDirs);
-        QCOMPARE(guitest::finishSwapped(&wizard, once), QStringList{okBox});
-        QTRY_VERIFY(!wizard.isVisible());
-    }
+    finishOnce(keptDirs, once);
 
     Wizard_DataImport wizard{QString()};
     wizard.show();
@@ -547,6 +556,63 @@ void TestEdiEndToEnd::keptMergeIsWrittenWithoutTabs()
     const SurveySet imp = finishfiles::readImp(again + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.rx.size(), map ? siteCount : 3);
+    for (const QString &suffix : {QStringLiteral(".imp"), QStringLiteral("_Rx.txt"), QStringLiteral("_Grd.txt")})
+        QVERIFY2(readAll(again + suffix) == readAll(once + suffix), qPrintable(suffix));
+}
+
+void TestEdiEndToEnd::referenceChangedOverAKeptMergeAsksFirst_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("No") << false;
+    QTest::newRow("Yes") << true;
+}
+
+void TestEdiEndToEnd::referenceChangedOverAKeptMergeAsksFirst()
+{
+    // lineA is loaded, Finish cancelled and every tab closed. Back on the
+    // options page the reference longitude is typed across the zone
+    // boundary at 114 degrees: the kept merge was projected about the old
+    // point, so the question is asked though no tab is loaded. No puts the
+    // old value back, and Finish writes the files of a single Finish; Yes
+    // gives the merge up, and Finish ends before its output dialog.
+    QFETCH(bool, yes);
+    QTemporaryDir root;
+    const QStringList dirs = writeFixtures(root.path());
+    const QString okBox = QStringLiteral("信息/Data File Writing OK!");
+    const QString once = root.filePath(QStringLiteral("once"));
+    finishOnce({dirs.at(0)}, once);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)});
+    auto *page = qobject_cast<WizardPage_EdiData *>(wizard.currentPage());
+    QVERIFY(page);
+    QVERIFY(guitest::cancelFinish(&wizard));
+    guitest::closeEveryTab(page->tabs());
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 2);
+    auto *edit = wizard.currentPage()->findChild<QLineEdit *>(QStringLiteral("edit_lonref"));
+    auto box = guitest::whenModal(guitest::press(yes ? QMessageBox::Yes : QMessageBox::No));
+    // Return answers the question, then takes the wizard on as Next does.
+    typeInto(edit, QStringLiteral("117"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_VERIFY(box->shown);
+    QCOMPARE(box->title, QStringLiteral("确认清除数据"));
+    QCOMPARE(box->text, QStringLiteral("更改参考点需要重新加载数据，是否确认清除数据？"));
+    QCOMPARE(wizard.m_settings.lonref, yes ? 117.0 : lonRef);
+    QCOMPARE(edit->text(), yes ? QStringLiteral("117") : QString::number(lonRef));
+    QCOMPARE(wizard.currentId(), 3);
+    QCOMPARE(page->tabs()->count(), 0);
+
+    if (yes) {
+        QCOMPARE(guitest::dialogsOfFinish(&wizard), QString());
+        QVERIFY(wizard.isVisible());
+        return;
+    }
+    const QString again = root.filePath(QStringLiteral("again"));
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList{okBox});
+    QTRY_VERIFY(!wizard.isVisible());
+    QCOMPARE(finishfiles::idFaults(finishfiles::readImp(again + QStringLiteral(".imp"))).join("; "), QString());
     for (const QString &suffix : {QStringLiteral(".imp"), QStringLiteral("_Rx.txt"), QStringLiteral("_Grd.txt")})
         QVERIFY2(readAll(again + suffix) == readAll(once + suffix), qPrintable(suffix));
 }

@@ -15,7 +15,9 @@
 // Finish that failed at writing, tried again with or without the tabs,
 // writes the file of a single Finish; so does a Finish without tabs after
 // one cancelled or failed, whatever the map, a directory added or Back and
-// Next did to the wizard's lists.
+// Next did to the wizard's lists, with a transmitter corrected since as
+// corrected. A new import, a recovery or a changed data type gives up what
+// the cancelled Finish left.
 #include "formats/impfile.h"
 #include "formats/stashfile.h"
 #include "model/surveyset.h"
@@ -127,21 +129,6 @@ struct Measurement {
 };
 
 using finishfiles::readImp;
-
-// Presses Finish; the title of a dialog or box that opened (and was
-// closed), empty when none did.
-QString dialogsOfFinish(Wizard_DataImport *wizard)
-{
-    auto seen = guitest::whenModal(
-        [](QWidget *w) {
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->reject();
-        },
-        nullptr, 300);
-    wizard->button(QWizard::FinishButton)->click();
-    QTest::qWait(400);
-    return seen->shown ? seen->title + QLatin1Char(' ') + seen->className : QString();
-}
 
 } // namespace
 
@@ -641,7 +628,7 @@ void TestLfsEndToEnd::finishWithoutTransmitterDoesNothing()
     driveToLoadedData(&wizard, dirs);
     wizard.m_gs.clear();
 
-    QCOMPARE(dialogsOfFinish(&wizard), QString());
+    QCOMPARE(guitest::dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.m_data.isEmpty());
 }
@@ -662,7 +649,7 @@ void TestLfsEndToEnd::finishWithoutMeasurementAsksNothing()
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QCOMPARE(page->tabs()->count(), 1);
 
-    QCOMPARE(dialogsOfFinish(&wizard), QString());
+    QCOMPARE(guitest::dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
     QVERIFY(wizard.m_data.isEmpty());
     QCOMPARE(wizard.m_rx.size(), 1);
@@ -1132,7 +1119,7 @@ void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
     QCOMPARE(page->tabs()->count(), recovery || throughKindPage ? 1 : 2);
     closeEveryTab(&wizard, page);
 
-    QCOMPARE(dialogsOfFinish(&wizard), QString());
+    QCOMPARE(guitest::dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
 }
 
@@ -1161,7 +1148,7 @@ void TestLfsEndToEnd::typeChangeAnsweredYesGivesUpTheKeptMerge()
     wizard.button(QWizard::NextButton)->click();
     QCOMPARE(wizard.currentId(), 7);
 
-    QCOMPARE(dialogsOfFinish(&wizard), QString());
+    QCOMPARE(guitest::dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
 }
 
