@@ -166,8 +166,10 @@ void TransmitterOptionsPage::clearList()
     m_gs.clear();
     m_combo->clear();
     // The ids given stay taken (m_nextGsid): the data page's tables may
-    // still hold those transmitters. Nothing is left to delete.
+    // still hold those transmitters. Nothing is left to delete, nor to show:
+    // the cells would show a transmitter that is no longer in the list.
     m_btnDel->setEnabled(false);
+    clearCells();
 }
 
 void TransmitterOptionsPage::appendWizardTransmitters()
