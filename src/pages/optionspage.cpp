@@ -166,10 +166,11 @@ void TransmitterOptionsPage::clearList()
     m_gs.clear();
     m_combo->clear();
     // The ids given stay taken (m_nextGsid): the data page's tables may
-    // still hold those transmitters. Nothing is left to delete, nor to show:
-    // the cells would show a transmitter that is no longer in the list.
+    // still hold those transmitters. Nothing is left to delete, nor to show
+    // or edit: the table goes back to its eight rows without a column, as
+    // built, rather than show a transmitter that is no longer in the list.
     m_btnDel->setEnabled(false);
-    clearCells();
+    m_table->setColumnCount(0);
 }
 
 void TransmitterOptionsPage::appendWizardTransmitters()

@@ -907,12 +907,8 @@ void TestAvgEndToEnd::transmittersAddedAfterBackAndNextKeepTheirMoments()
     QCOMPARE(wizard->currentId(), int(PageAvgType));
     auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
     QCOMPARE(combo->count(), 0);
-    // Nor do the cells show the transmitter typed before.
-    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
-    for (int row = 0; row < cells->rowCount(); ++row)
-        for (int column = 0; column < cells->columnCount(); ++column)
-            QVERIFY2(!cells->item(row, column) || cells->item(row, column)->text().isEmpty(),
-                     qPrintable(cells->item(row, column)->text()));
+    // Nor does the table show the transmitter typed before, or take text.
+    QCOMPARE(options->findChild<QTableWidget *>(QStringLiteral("tableWidget"))->columnCount(), 0);
     const guitest::GsEntry t{"4000", "-500", "0", "20", "700", "0"};
     const guitest::GsEntry u{"-3000", "2500.5", "0", "100", "900", "20"};
     QCOMPARE(guitest::addTransmitter(wizard.get(), options, t), QString());
