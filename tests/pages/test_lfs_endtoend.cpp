@@ -172,9 +172,6 @@ private:
     // Adds the directories through the directory dialog; the boxes of the
     // run. *startFolder receives the folder the dialog opened in.
     QStringList addDirectories(Wizard_DataImport *wizard, const QStringList &dirs, QString *startFolder = nullptr);
-    // Finish with the output dialog answered: the chosen name, OK. False
-    // when the dialog did not open.
-    bool finishAs(Wizard_DataImport *wizard, const QString &chosen);
     // A wizard of its own taken to the data page with the directories and
     // the azimuth, then finished swapped to the chosen name: the .imp of a
     // single Finish.
@@ -202,17 +199,6 @@ void TestLfsEndToEnd::closeEveryTab(Wizard_DataImport *wizard, WizardPage_LfsDat
 {
     guitest::closeEveryTab(page->tabs());
     QVERIFY(wizard->button(QWizard::FinishButton)->isEnabled());
-}
-
-bool TestLfsEndToEnd::finishAs(Wizard_DataImport *wizard, const QString &chosen)
-{
-    auto save = guitest::whenModal([chosen](QWidget *w) {
-        guitest::whenModal(guitest::chooseFile(chosen), w);
-        w->findChild<QPushButton *>(QStringLiteral("btn_path"))->click();
-        w->findChild<QPushButton *>(QStringLiteral("btn_ok"))->click();
-    });
-    wizard->button(QWizard::FinishButton)->click();
-    return save->shown;
 }
 
 void TestLfsEndToEnd::init()
@@ -796,7 +782,7 @@ void TestLfsEndToEnd::transmitterCorrectedAfterLoadingReachesTheImp()
         QCOMPARE(g.txlx, 1700.0);
     }
 
-    QVERIFY(finishAs(&wizard, chosen));
+    QCOMPARE(guitest::finishTo(&wizard, chosen, false), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
 
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
@@ -852,7 +838,7 @@ void TestLfsEndToEnd::directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransm
     QCOMPARE(page->tableAt(1)->m_gs.size(), 1);
     QCOMPARE(page->tableAt(1)->m_gs[0].z, -first.z);
 
-    QVERIFY(finishAs(&wizard, chosen));
+    QCOMPARE(guitest::finishTo(&wizard, chosen, false), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
     const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
