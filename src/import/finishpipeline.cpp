@@ -161,32 +161,19 @@ bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, Survey
     return true;
 }
 
-void keySourcesToList(const QVector<define_Gs> &list, SurveySet *set)
+void appendUnlinkedSources(const QVector<define_Gs> &list, const QVector<int> &links, SurveySet *set)
 {
-    QHash<quint16, qint16> listId;  // a merged gsid to the list's id, -1 for none
-    QVector<define_Gs> keyed;
-    for (const define_Gs &g : qAsConst(set->gs)) {
-        if (listId.contains(quint16(g.gsid)))
+    qint16 next = 0;
+    for (const define_Gs &g : qAsConst(set->gs))
+        next = qMax<qint16>(next, qint16(g.gsid + 1));
+    for (const define_Gs &l : list) {
+        if (links.contains(int(quint16(l.gsid))))
             continue;
-        QVector<define_Gs> sameMethod;
-        for (const define_Gs &l : list) {
-            if (l.flag == g.flag)
-                sameMethod.append(l);
-        }
-        define_Gs elevation = g;
-        elevation.z = -g.z;
-        int id = -1;
-        if (!findGsByGeometry(elevation, sameMethod, &id)) {
-            listId.insert(quint16(g.gsid), -1);
-            continue;
-        }
-        listId.insert(quint16(g.gsid), qint16(id));
-        keyed.append(g);
-        keyed.last().gsid = qint16(id);
+        define_Gs depth = l;
+        depth.z = -l.z;
+        depth.gsid = next++;
+        set->gs.append(depth);
     }
-    set->gs = keyed;
-    for (define_Ps &p : set->ps)
-        p.gsid = listId.value(quint16(p.gsid), -1);
 }
 
 void swapSetXY(SurveySet *set, bool sources)

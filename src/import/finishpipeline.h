@@ -64,15 +64,13 @@ QStringList temporaryTitles(FinishKind kind, const QVector<SurveySet> &tabs, con
 bool mergeTabs(const QVector<SurveySet> &tabs, const QStringList &titles, SurveySet *merged,
                FinishFailure *failure);
 
-// A merge that the wizard keeps after a failed Finish, its transmitters
-// keyed to the options page's list (as typed, elevations): each transmitter
-// that is a table's copy of one in the list (findGsByGeometry within its
-// work method, its depth taken as an elevation) takes that one's id, and its
-// frequencies follow it; one that is a copy of none (deleted from the list
-// since) is left out, and its frequencies name no transmitter. So the
-// frequencies keep naming their own transmitters when the wizard's list is
-// refilled from the options page, whose ids are not the merge's positions.
-void keySourcesToList(const QVector<define_Gs> &list, SurveySet *set);
+// The transmitters of the options page's list (as typed, elevations) that
+// no transmitter of the set is a copy of, appended to the set as depths (as
+// the tables hold them) under ids the set does not use, with no frequency.
+// links holds, per transmitter of the set, the list id it is a copy of (-1
+// for none). So a GDP AVG Finish of a kept merge writes every transmitter of
+// the options page, as every GDP AVG Finish does, beside the merge's own.
+void appendUnlinkedSources(const QVector<define_Gs> &list, const QVector<int> &links, SurveySet *set);
 
 // Step E: receivers, and transmitters when sources is set, exchange x and y.
 void swapSetXY(SurveySet *set, bool sources);

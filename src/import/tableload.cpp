@@ -163,24 +163,41 @@ bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_
     return changed;
 }
 
+int listIdByGeometry(const define_Gs &held, const QVector<define_Gs> &list)
+{
+    define_Gs elevation = held;
+    elevation.z = -held.z;
+    int id = -1;
+    return findGsByGeometry(elevation, list, &id) ? id : -1;
+}
+
+bool refreshLinkedSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
+                          const QVector<int> &links, QVector<define_Gs> *tableGs)
+{
+    // Each linked record is compared with its entry under its own id, so
+    // refreshTableSources can test and take the fields as for any table.
+    QVector<define_Gs> was, now;
+    for (int i = 0; i < tableGs->size() && i < links.size(); ++i) {
+        if (links.at(i) < 0)
+            continue;
+        const define_Gs *b = findById(before, qint16(links.at(i)));
+        const define_Gs *a = findById(after, qint16(links.at(i)));
+        if (!b || !a)
+            continue;
+        const qint16 held = tableGs->at(i).gsid;
+        was.append(*b);
+        was.last().gsid = held;
+        now.append(*a);
+        now.last().gsid = held;
+    }
+    return refreshTableSources(was, now, tableGs);
+}
+
 bool refreshRestoredSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
                             QVector<define_Gs> *tableGs)
 {
-    QVector<define_Gs> was, now;
-    for (const define_Gs &held : qAsConst(*tableGs)) {
-        define_Gs elevation = held;
-        elevation.z = -held.z;
-        int id = -1;
-        if (!findGsByGeometry(elevation, before, &id))
-            continue;
-        const define_Gs *b = findById(before, qint16(id));
-        const define_Gs *a = findById(after, qint16(id));
-        if (!b || !a)
-            continue;
-        was.append(*b);
-        was.last().gsid = held.gsid;
-        now.append(*a);
-        now.last().gsid = held.gsid;
-    }
-    return refreshTableSources(was, now, tableGs);
+    QVector<int> links;
+    for (const define_Gs &held : qAsConst(*tableGs))
+        links.append(listIdByGeometry(held, before));
+    return refreshLinkedSources(before, after, links, tableGs);
 }

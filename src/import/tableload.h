@@ -75,9 +75,22 @@ void loadTableData(const QString &path, const TableLoadOptions &options, TableLo
 bool refreshTableSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
                          QVector<define_Gs> *tableGs);
 
+// The id of the list's transmitter that a table's transmitter (a depth) is
+// a copy of, found by place and size as findGsByGeometry finds it (the first
+// that matches); -1 when it is a copy of none.
+int listIdByGeometry(const define_Gs &held, const QVector<define_Gs> &list);
+
+// refreshTableSources for records that carry ids of their own, each linked
+// to the list entry it is a copy of: links[i] is the list id of record i of
+// tableGs, -1 for none. A record whose entry changed from `before` to
+// `after` takes the fields of the `after` version under its own id; one
+// whose entry is in neither list (deleted) stays as it is.
+bool refreshLinkedSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
+                          const QVector<int> &links, QVector<define_Gs> *tableGs);
+
 // refreshTableSources for a table restored from a stash, whose transmitters
 // carry the stash's ids: each one that is a copy of an entry of `before`
-// (found by findGsByGeometry, as an elevation) follows that entry's version
-// in `after`, under its own id.
+// (listIdByGeometry) follows that entry's version in `after`, under its own
+// id.
 bool refreshRestoredSources(const QVector<define_Gs> &before, const QVector<define_Gs> &after,
                             QVector<define_Gs> *tableGs);

@@ -162,6 +162,8 @@ void DataPageFrame::copySourcesIn()
             else
                 refreshTableSources(m_sourcesInForce, list, &table->m_gs);
         }
+        // The merge a Finish kept is one more table.
+        refreshLinkedSources(m_sourcesInForce, list, m_unwrittenSourceIds, &m_unwrittenMerge.gs);
         m_sourcesInForce = list;
         m_wizard->m_gs.clear();
         m_wizard->m_gs = list;
@@ -527,21 +529,51 @@ SurveySet *DataPageFrame::unwrittenMerge()
     return holdsUnwrittenMerge() ? &m_unwrittenMerge : nullptr;
 }
 
-void DataPageFrame::keepUnwrittenMerge(SurveySet *merged)
+int DataPageFrame::sourceIdOfMerged(const define_Gs &merged) const
 {
-    if (m_profile.sourcesPage >= 0)
-        keySourcesToList(m_sourcesInForce, merged);
-    m_unwrittenMerge = *merged;
+    // The merge takes each transmitter from the first table that holds it
+    // and joins the same one of later tables to it.
+    for (int i = 0; i < m_tabWidget->count(); ++i) {
+        const TabWidget_Lfs *table = tableAt(i);
+        if (!table)
+            continue;
+        for (const define_Gs &held : table->m_gs) {
+            int found = -1;
+            if (held.flag != merged.flag || !findGsByGeometry(merged, {held}, &found))
+                continue;
+            return table->restored ? listIdByGeometry(held, m_sourcesInForce) : int(quint16(held.gsid));
+        }
+    }
+    return listIdByGeometry(merged, m_sourcesInForce);
+}
+
+void DataPageFrame::keepUnwrittenMerge(const SurveySet &merged)
+{
+    if (!hasTabs() && holdsUnwrittenMerge())
+        return;
+    m_unwrittenMerge = merged;
+    m_unwrittenSourceIds.clear();
+    if (m_profile.sourcesPage < 0)
+        return;
+    for (const define_Gs &g : merged.gs)
+        m_unwrittenSourceIds.append(sourceIdOfMerged(g));
 }
 
 void DataPageFrame::dropUnwrittenMerge()
 {
     m_unwrittenMerge = SurveySet();
+    m_unwrittenSourceIds.clear();
 }
 
 SurveySet DataPageFrame::setWithoutTabs(const Wizard_DataImport *w) const
 {
-    SurveySet set = holdsUnwrittenMerge() ? m_unwrittenMerge : wizardSet(w);
+    if (holdsUnwrittenMerge()) {
+        SurveySet set = m_unwrittenMerge;
+        if (m_profile.finishWritesEverySource)
+            appendUnlinkedSources(m_sourcesInForce, m_unwrittenSourceIds, &set);
+        return set;
+    }
+    SurveySet set = wizardSet(w);
     if (m_profile.sourcesPage >= 0) {
         set.gs = m_sourcesInForce;
         negateElevations(nullptr, &set.gs);
@@ -557,8 +589,7 @@ bool DataPageFrame::mergeForFinish(Wizard_DataImport *w, FinishKind kind, Survey
         return mergeIsWritable(this, *merged);
     }
     const bool mergedAll = mergeTablesIntoWizard(this, w, kind, tabs, merged);
-    SurveySet kept = *merged;
-    keepUnwrittenMerge(&kept);
+    keepUnwrittenMerge(*merged);
     return mergedAll;
 }
 

@@ -133,21 +133,26 @@ protected:
     //
     // A Finish whose output dialog was cancelled, or whose files could not
     // be written, leaves its merge in the wizard's data set, and the page
-    // keeps that merge as it was left: its transmitters, frequencies,
+    // keeps that merge as one more table: its transmitters, frequencies,
     // receivers and measurements, which name one another. The wizard's lists
     // do not keep it whole: Back and Next refill its transmitters from the
     // options page (as typed, with that page's ids), and the receiver map and
     // every table loaded refill its receivers with each table's own ids. A
-    // Finish without tabs writes the kept merge. It belongs to the wizard's
-    // data set: whatever clears that set drops it (Wizard_DataImport::
-    // clearData: another kind of data, a changed data type or reference
-    // point answered Yes, Next on the data-source page).
+    // Finish without tabs writes the kept merge, as a Finish of the tables
+    // closed since would write it. It belongs to the wizard's data set:
+    // whatever clears that set drops it (Wizard_DataImport::clearData:
+    // another kind of data, a changed data type or reference point answered
+    // Yes, Next on the data-source page).
     //
     // On the pages with a transmitter list (GDP AVG, Langfang) the kept
-    // merge's frequencies are keyed to the options page's transmitters, and
-    // a Finish without tabs writes that list's transmitters as depths, so a
-    // transmitter corrected there after the merge was kept is written as
-    // corrected.
+    // transmitters are the copies the merged tables held, and the options
+    // page reaches them as it reaches the tables, by the id of the list
+    // entry each is a copy of: a transmitter corrected there is written as
+    // corrected, one deleted there stays as it was read, with the data
+    // measured with it. A Langfang table holds the list's last transmitter
+    // only, so the Langfang Finish writes the kept transmitters and no
+    // other; every GDP AVG Finish writes all the options page's transmitters,
+    // so there the ones the merge holds no copy of are written besides.
     //
     // When a merge comes to be kept differs. The EDI and Langfang pages merge
     // before their output dialog, because a merge without any measurement
@@ -160,13 +165,16 @@ protected:
     // The kept merge; null when none is kept (one without measurements
     // counts as none).
     SurveySet *unwrittenMerge();
-    // Keeps *merged, keyed first to the options page's list on the pages
-    // with one (keySourcesToList).
-    void keepUnwrittenMerge(SurveySet *merged);
+    // Keeps the merge of a Finish that wrote nothing, each transmitter linked
+    // to the list entry it is a copy of. Without tabs the merge written was
+    // the kept one, with the options page's other transmitters added anew at
+    // each Finish, and the kept one stays as it is.
+    void keepUnwrittenMerge(const SurveySet &merged);
     void dropUnwrittenMerge() override;
-    // What a Finish without tabs writes from: the kept merge, else the
-    // wizard's data set; on the pages with a transmitter list with the
-    // options page's transmitters as depths.
+    // What a Finish without tabs writes from: the kept merge (on GDP AVG with
+    // the options page's other transmitters, as depths), else the wizard's
+    // data set, on the pages with a transmitter list with that list's
+    // transmitters as depths.
     SurveySet setWithoutTabs(const Wizard_DataImport *w) const;
     // The merge of the EDI and Langfang Finish, before its output dialog:
     // without tabs setWithoutTabs, else the tables merged into the wizard's
@@ -208,6 +216,11 @@ private:
     void placeTab(TabWidget_Lfs *table, const QString &path);
     // A merge without measurements is none.
     bool holdsUnwrittenMerge() const;
+    // The options page's id of the transmitter that a transmitter of a merge
+    // is a copy of, -1 for none: the id under which the first table holding
+    // it holds it (a restored table's copies are found in the list by place
+    // and size); without tabs, the list entry it matches as a depth.
+    int sourceIdOfMerged(const define_Gs &merged) const;
 
     const DataPageProfile &m_profile;
     QVector<QString> m_paths;
@@ -218,4 +231,7 @@ private:
     QTabWidget *m_tabWidget = nullptr;
     // Empty (no measurement) while no Finish left one.
     SurveySet m_unwrittenMerge;
+    // Per transmitter of the kept merge, the options page's id of the one it
+    // is a copy of (-1 for none); empty on the pages without a list.
+    QVector<int> m_unwrittenSourceIds;
 };

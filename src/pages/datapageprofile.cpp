@@ -10,7 +10,8 @@ const DataPageProfile &ediDataProfile()
                      "该目录已经添加，请重新选择目录！", "该目录中没有EDI/PLT数据！", "该目录中没有EDI/PLT文件！", P::EnableAfterAdd::WhenTabsExist,
                      /*mapGathersTransmitters*/ false, /*mapNeedsReceivers*/ false, /*hidesFinish*/ false,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ false, FinishKind::Edi,
+                     /*sourcesPage*/ -1, /*finishWritesEverySource*/ false,
+                     /*tabMovesStartFolders*/ false, FinishKind::Edi,
                      /*stashName*/ nullptr, /*stashReadWaits*/ false};
     return p;
 }
@@ -23,7 +24,8 @@ const DataPageProfile &avgDataProfile()
                      nullptr, "该目录中没有AVG数据！", nullptr, P::EnableAfterAdd::WhenTabsExist,
                      /*mapGathersTransmitters*/ true, /*mapNeedsReceivers*/ false, /*hidesFinish*/ false,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ PageAvgType, /*tabMovesStartFolders*/ false, FinishKind::Avg,
+                     /*sourcesPage*/ PageAvgType, /*finishWritesEverySource*/ true,
+                     /*tabMovesStartFolders*/ false, FinishKind::Avg,
                      "GDPAVG", /*stashReadWaits*/ false};
     return p;
 }
@@ -36,7 +38,8 @@ const DataPageProfile &v8DataProfile()
                      nullptr, nullptr, nullptr, P::EnableAfterAdd::Always,
                      /*mapGathersTransmitters*/ true, /*mapNeedsReceivers*/ false, /*hidesFinish*/ false,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ true, FinishKind::V8,
+                     /*sourcesPage*/ -1, /*finishWritesEverySource*/ false,
+                     /*tabMovesStartFolders*/ true, FinishKind::V8,
                      "V8AVG", /*stashReadWaits*/ true};
     return p;
 }
@@ -49,7 +52,8 @@ const DataPageProfile &lfsDataProfile()
                      P::EnableAfterAdd::WhenTabsExist,
                      /*mapGathersTransmitters*/ false, /*mapNeedsReceivers*/ false, /*hidesFinish*/ true,
                      P::LoadedTest::TabsExist, /*entryEnablesMap*/ true, /*entryEnablesFinish*/ true,
-                     /*sourcesPage*/ PageLfsType, /*tabMovesStartFolders*/ false, FinishKind::Lfs,
+                     /*sourcesPage*/ PageLfsType, /*finishWritesEverySource*/ false,
+                     /*tabMovesStartFolders*/ false, FinishKind::Lfs,
                      "LFS_CSEM", /*stashReadWaits*/ false};
     return p;
 }
@@ -62,7 +66,8 @@ const DataPageProfile &impDataProfile()
                      P::EnableAfterAdd::WhenTabCountGrew,
                      /*mapGathersTransmitters*/ true, /*mapNeedsReceivers*/ true, /*hidesFinish*/ true,
                      P::LoadedTest::WizardHasMeasurements, /*entryEnablesMap*/ false, /*entryEnablesFinish*/ false,
-                     /*sourcesPage*/ -1, /*tabMovesStartFolders*/ true, FinishKind::Imp,
+                     /*sourcesPage*/ -1, /*finishWritesEverySource*/ false,
+                     /*tabMovesStartFolders*/ true, FinishKind::Imp,
                      "QUANDRELL", /*stashReadWaits*/ true};
     return p;
 }

@@ -55,6 +55,7 @@ struct DataPageProfile {
     bool entryEnablesMap;        // entry enables the map button when tabs exist
     bool entryEnablesFinish;     // entry enables Finish when tabs exist
     int sourcesPage;             // the options page whose transmitters entry copies in, -1 for none
+    bool finishWritesEverySource; // every Finish writes all of that page's transmitters, not only the tables' (GDP AVG)
     bool tabMovesStartFolders;   // making a tab sets defPath and D2FileName to its file's directory
     FinishKind finishKind;
     const char *stashName;       // default name of the stash button's file, nullptr without one

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -173,11 +174,18 @@ void TransmitterOptionsPage::clearList()
     m_table->setColumnCount(0);
 }
 
-void TransmitterOptionsPage::appendWizardTransmitters()
+void TransmitterOptionsPage::appendWizardTransmitters(bool skipListedIds)
 {
     if (!m_wizard)
         return;
+    QSet<qint16> listed;
+    if (skipListedIds) {
+        for (const define_Gs &gs : qAsConst(m_gs))
+            listed.insert(gs.gsid);
+    }
     for (const define_Gs &gs : qAsConst(m_wizard->m_gs)) {
+        if (listed.contains(gs.gsid))
+            continue;
         m_gs.append(gs);
         m_nextGsid = qMax<qint16>(m_nextGsid, qint16(gs.gsid + 1));
         m_combo->addItem(gs.name);

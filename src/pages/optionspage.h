@@ -111,9 +111,10 @@ protected:
     void setListWidgets(QComboBox *combo, QPushButton *btnNew, QPushButton *btnDel, QTableWidget *table);
     // Empties the list and its combo box; nothing is left to delete.
     void clearList();
-    // Appends the wizard's transmitters to the list and the combo box; entry 0
+    // Appends the wizard's transmitters to the list and the combo box, with
+    // skipListedIds those whose id the list holds already left out; entry 0
     // current. The delete button is enabled exactly when there is an entry.
-    void appendWizardTransmitters();
+    void appendWizardTransmitters(bool skipListedIds = false);
 
     QVector<define_Gs> m_gs;
     QString m_clickedText;

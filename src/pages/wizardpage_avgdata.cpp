@@ -55,11 +55,11 @@ void WizardPage_AvgData::afterTabClosed(const QString &removedPath)
 
 // Finish of GDP AVG data: the output is asked for before anything changes,
 // so a cancelled dialog leaves the wizard's data set as it was. Without a
-// tab the set comes from setWithoutTabs: the merge a failed Finish kept (the
-// wizard's own set when none did), with the options page's transmitters,
-// each once and as the tables hold them (depths), not with the wizard's
-// transmitter list, which the receiver map fills with the tables' copies,
-// once per table.
+// tab the set comes from setWithoutTabs: the merge a failed Finish kept,
+// with the options page's transmitters it holds no copy of besides, or the
+// wizard's own set with that page's transmitters, each once and as the
+// tables hold them (depths), not with the wizard's transmitter list, which
+// the receiver map fills with the tables' copies, once per table.
 bool WizardPage_AvgData::runFinish()
 {
     Wizard_DataImport *w = m_wizard ? m_wizard : qobject_cast<Wizard_DataImport *>(wizard());
@@ -77,15 +77,14 @@ bool WizardPage_AvgData::runFinish()
     bool written = mergeTabs(tabs, temporaryTitles(FinishKind::Avg, tabs, merged.gs), &merged, &failure);
     // A failed step leaves the wizard holding the merge itself, not a set
     // already swapped and rotated, so Finish tried again (also without a
-    // tab, from that set) writes what the first attempt should have. Its
-    // frequencies are keyed to the options page's transmitters by their ids.
+    // tab, from that set) writes what the first attempt should have.
     SurveySet output = merged;
     NumberingDrops leftOut;
     if (written)
         written = finishControlledSource(FinishKind::Avg, &output, w->m_settings.D3Angle, dialog.isSwapXY(), impPath,
                                          &failure, &leftOut);
     if (!written) {
-        keepUnwrittenMerge(&merged);
+        keepUnwrittenMerge(merged);
         storeInWizard(merged, w);
         tellFinish(this, finishFailureText(failure));
         return false;

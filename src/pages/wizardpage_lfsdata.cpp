@@ -45,8 +45,10 @@ void WizardPage_LfsData::afterRestore()
 // set without any measurement ends Finish before the user is asked for a
 // name. A Finish cancelled there or failed at writing leaves the merge in
 // the wizard, and the page keeps it: without tabs, Finish writes that merge
-// with the options page's transmitters, whatever Back and Next, the
-// receiver map or a directory loaded since put in the wizard's lists.
+// as a Finish of the tables closed since would (with the transmitters its
+// frequencies name, corrections on the options page included), whatever
+// Back and Next, the receiver map or a directory loaded since put in the
+// wizard's lists.
 bool WizardPage_LfsData::runFinish()
 {
     Wizard_DataImport *w = m_wizard;

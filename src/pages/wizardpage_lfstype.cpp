@@ -31,11 +31,16 @@ void WizardPage_LfsType::initializePage()
     checkTypeRadio(s.D3DtType == 2 ? 2 : 15);
     if (s.D2Type == 0)
         takeCheckedType();
-    // The wizard's list is the one to show, in a new import as in a recovery;
-    // it already holds every transmitter added here before, so the page's
-    // list starts afresh rather than gaining each of them twice.
-    clearList();
-    appendWizardTransmitters();
+    // A recovery shows the stash's transmitters, which the data-source page
+    // put in the wizard's list. A new import keeps the page's own list as
+    // the user left it: after Back to the data-source page, the tabs kept
+    // there hold copies of it, and the wizard's list, emptied there, adds
+    // nothing; a transmitter added here and listed there already is shown
+    // once.
+    const bool newImport = s.D2Type == 0;
+    if (!newImport)
+        clearList();
+    appendWizardTransmitters(newImport);
     // Shown whatever D3RotateIndex holds.
     showStoredAngle();
 }

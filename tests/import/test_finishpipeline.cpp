@@ -745,50 +745,54 @@ TEST(FinishMerge, RecordsNamingNothingAreKeptUntilTheWrite)
     EXPECT_TRUE(hasMeasurementsToWrite(tab({0, 4}, {3, 0, 0}, 300)));
 }
 
-// A merge kept after a failed GDP AVG Finish, keyed to the options page's
-// list: ids 3 and 5 as typed (elevation 10), the merge holding their copies
-// (depth -10) at positions 1 and 0 and a transmitter deleted from the list
-// since at position 2, one frequency each.
-TEST(FinishMerge, KeptMergeNamesTheOptionsTransmittersByTheirIds)
+// A merge kept after a failed GDP AVG Finish holds copies (depths) of the
+// options page's ids 3 and 5 at positions 1 and 0 and one of a transmitter
+// deleted from the list since at position 2, one frequency each; the list
+// has gained id 8 since. Only id 8 is written besides, as a depth, under an
+// id the merge does not use; the merge's own records stay as they are.
+TEST(FinishMerge, OptionsTransmittersTheMergeHoldsNoCopyOfAreAddedAsDepths)
 {
-    define_Gs a, b, deleted;
-    a.gsid = 3;
-    a.x = 100;
-    a.z = 10;
-    b.gsid = 5;
-    b.x = 900;
-    b.z = 10;
-    deleted.x = 5000;
-    const QVector<define_Gs> list{a, b};
+    auto listed = [](qint16 id, double x) {
+        define_Gs g;
+        g.gsid = id;
+        g.x = x;
+        g.z = 10;
+        return g;
+    };
+    const QVector<define_Gs> list{listed(3, 100), listed(5, 900), listed(8, 4000)};
     SurveySet merged;
-    merged.gs << b << a << deleted;
+    merged.gs << listed(0, 900) << listed(1, 100) << listed(2, 5000);
     for (int i = 0; i < 3; ++i) {
-        merged.gs[i].gsid = qint16(i);
-        merged.gs[i].z = -merged.gs[i].z;
+        merged.gs[i].z = -10;
         define_Ps p;
         p.psid = qint16(i);
         p.gsid = qint16(i);
         merged.ps << p;
     }
-    keySourcesToList(list, &merged);
-    ASSERT_EQ(merged.gs.size(), 2);
-    EXPECT_EQ(merged.gs[0].gsid, 5);
-    EXPECT_EQ(merged.gs[0].x, 900.0);
-    EXPECT_EQ(merged.gs[1].gsid, 3);
-    ASSERT_EQ(merged.ps.size(), 3);
-    EXPECT_EQ(merged.ps[0].gsid, 5);
-    EXPECT_EQ(merged.ps[1].gsid, 3);
-    EXPECT_EQ(merged.ps[2].gsid, -1);
+    const SurveySet before = merged;
+    appendUnlinkedSources(list, {5, 3, -1}, &merged);
+    ASSERT_EQ(merged.gs.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(merged.gs[i].gsid, before.gs[i].gsid);
+        EXPECT_EQ(merged.gs[i].x, before.gs[i].x);
+        EXPECT_EQ(merged.ps[i].gsid, before.ps[i].gsid);
+    }
+    EXPECT_EQ(merged.gs[3].x, 4000.0);
+    EXPECT_EQ(merged.gs[3].z, -10.0);
+    EXPECT_EQ(merged.gs[3].gsid, 3);
+    EXPECT_EQ(merged.ps.size(), 3);
 
-    // A transmitter of another work method is no copy of the list's.
-    SurveySet other;
-    other.gs << a;
-    other.gs[0].z = -10;
-    other.gs[0].flag = QStringLiteral("0");
-    other.ps << define_Ps();
-    keySourcesToList(list, &other);
-    EXPECT_TRUE(other.gs.isEmpty());
-    EXPECT_EQ(other.ps[0].gsid, -1);
+    // Every entry linked: nothing is added; nothing kept: the whole list.
+    SurveySet whole = before;
+    appendUnlinkedSources(list, {5, 3, 8}, &whole);
+    EXPECT_EQ(whole.gs.size(), 3);
+    SurveySet empty;
+    appendUnlinkedSources(list, {}, &empty);
+    ASSERT_EQ(empty.gs.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(empty.gs[i].gsid, i);
+        EXPECT_EQ(empty.gs[i].x, list[i].x);
+    }
 }
 
 TEST(FinishMerge, NoTabLeavesTheSetAndTitlesFollowTheKind)

@@ -249,6 +249,47 @@ TEST(RefreshRestoredSources, CopiesFollowTheirListEntryUnderTheirOwnIds)
     expectRefreshes(cases, refreshRestoredSources);
 }
 
+// A merge kept by a data page holds its transmitters under the merge's own
+// ids (positions), each linked to the list id of the entry it is a copy of,
+// as its table held it: the link, not the place, says which entry reaches it.
+TEST(RefreshLinkedSources, KeptCopiesFollowTheEntryTheirLinkNames)
+{
+    define_Gs keptSecond = loadedCopies[1];
+    keptSecond.gsid = 0;
+    define_Gs keptFirst = loadedCopies[0];
+    keptFirst.gsid = 1;
+    const define_Gs moved = listed(1, -2990, 2600, 6, 95, 850, 21);
+    define_Gs movedKept = moved;
+    movedKept.gsid = 0;
+    movedKept.z = -6;
+    // The second entry deleted and typed again, unchanged, under a new id.
+    define_Gs retyped = loadedWith[1];
+    retyped.gsid = 2;
+
+    struct Case {
+        const char *what;
+        QVector<define_Gs> after;
+        QVector<int> links;
+        QVector<define_Gs> expected;
+        bool changed;
+    } const cases[] = {
+        {"one corrected", {loadedWith[0], moved}, {1, 0}, {movedKept, keptFirst}, true},
+        {"nothing changed", loadedWith, {1, 0}, {keptSecond, keptFirst}, false},
+        {"its entry deleted", {loadedWith[0]}, {1, 0}, {keptSecond, keptFirst}, false},
+        {"deleted and typed again under a new id", {loadedWith[0], retyped}, {1, 0}, {keptSecond, keptFirst}, false},
+        {"linked to none", {loadedWith[0], moved}, {-1, 0}, {keptSecond, keptFirst}, false},
+        {"fewer links than records", {loadedWith[0], moved}, {}, {keptSecond, keptFirst}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QVector<define_Gs> kept{keptSecond, keptFirst};
+        EXPECT_EQ(refreshLinkedSources(loadedWith, c.after, c.links, &kept), c.changed);
+        ASSERT_EQ(kept.size(), c.expected.size());
+        for (int i = 0; i < kept.size(); ++i)
+            expectSame(kept[i], c.expected[i]);
+    }
+}
+
 TEST(RecoveryFile, SheetPathsOfTheKindsBlockAsLatin1)
 {
     project_workdata::WorkData work;

@@ -154,6 +154,10 @@ private slots:
     void earlierWorkIsGivenUpAtTheDataSourcePage_data();
     void earlierWorkIsGivenUpAtTheDataSourcePage();
     void typeChangeAnsweredYesGivesUpTheKeptMerge();
+    void deletedTransmitterStaysAsRead_data();
+    void deletedTransmitterStaysAsRead();
+    void backToTheDataSourceKeepsTheTypedTransmitters_data();
+    void backToTheDataSourceKeepsTheTypedTransmitters();
 
 private:
     QTemporaryDir root;
@@ -161,11 +165,12 @@ private:
     QStringList writeFixtures(const QString &folder);
     // Through the kind and source pages to the Langfang options page.
     void driveToOptions(Wizard_DataImport *wizard);
-    // With one transmitter (the first, unless another is given) to the data
-    // page, the directories added there; the line azimuth typed on the
-    // options page first when one is given.
+    // With the transmitters typed (the first, unless others are given; the
+    // tables read with the last) to the data page, the directories added
+    // there; the line azimuth typed on the options page first when one is
+    // given.
     void driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth = 0,
-                           const guitest::GsEntry &transmitter = first.entry);
+                           const QVector<guitest::GsEntry> &transmitters = {first.entry});
     // The same with the transmitter given id 1: the second one typed, deleted,
     // then the first typed.
     void driveToLoadedDataWithId1(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth);
@@ -176,7 +181,7 @@ private:
     // the azimuth, then finished swapped to the chosen name: the .imp of a
     // single Finish.
     void finishOnce(const QStringList &dirs, int azimuth, const QString &chosen,
-                    const guitest::GsEntry &transmitter = first.entry);
+                    const QVector<guitest::GsEntry> &transmitters = {first.entry});
     // A stash, written to path, of a wizard of its own taken to the data page
     // with the directories, read with the second transmitter.
     void stashOf(const QStringList &dirs, const QString &path);
@@ -186,11 +191,11 @@ private:
 };
 
 void TestLfsEndToEnd::finishOnce(const QStringList &dirs, int azimuth, const QString &chosen,
-                                 const guitest::GsEntry &transmitter)
+                                 const QVector<guitest::GsEntry> &transmitters)
 {
     Wizard_DataImport wizard{QString()};
     wizard.show();
-    driveToLoadedData(&wizard, dirs, azimuth, transmitter);
+    driveToLoadedData(&wizard, dirs, azimuth, transmitters);
     QCOMPARE(guitest::finishSwapped(&wizard, chosen), QStringList());
     QTRY_VERIFY(!wizard.isVisible());
 }
@@ -240,7 +245,7 @@ void TestLfsEndToEnd::stashOf(const QStringList &dirs, const QString &path)
 {
     Wizard_DataImport wizard{QString()};
     wizard.show();
-    driveToLoadedData(&wizard, dirs, 0, second.entry);
+    driveToLoadedData(&wizard, dirs, 0, {second.entry});
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QVERIFY(page);
     StashContents stash{wizard.m_settings, {}};
@@ -253,7 +258,7 @@ void TestLfsEndToEnd::stashOf(const QStringList &dirs, const QString &path)
 }
 
 void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QStringList &dirs, int azimuth,
-                                        const guitest::GsEntry &transmitter)
+                                        const QVector<guitest::GsEntry> &transmitters)
 {
     driveToOptions(wizard);
     if (azimuth != 0) {
@@ -262,7 +267,8 @@ void TestLfsEndToEnd::driveToLoadedData(Wizard_DataImport *wizard, const QString
         QTest::keyClicks(angle, QString::number(azimuth));
         QCOMPARE(wizard->m_settings.D3Angle, double(azimuth));
     }
-    QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), transmitter), QString());
+    for (const guitest::GsEntry &transmitter : transmitters)
+        QCOMPARE(guitest::addTransmitter(wizard, wizard->currentPage(), transmitter), QString());
     wizard->button(QWizard::NextButton)->click();
     QCOMPARE(wizard->currentId(), 7);
     QCOMPARE(addDirectories(wizard, dirs), QStringList());
@@ -922,16 +928,23 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs_data()
     // then refilled: by the receiver map from the tables, each numbering its
     // receivers from 0; or by a directory added (its receivers) and by Back
     // and Next (the options page's transmitter as typed, with that page's
-    // id). Every tab is closed and Finish pressed again.
+    // id). Every tab is closed and Finish pressed again. With two
+    // transmitters typed the tables are read with the last, and the first,
+    // which no frequency names, is written by no single Finish.
     QTest::addColumn<bool>("failedWrite");
     QTest::addColumn<bool>("map"); // else a directory added, Back and Next
     QTest::addColumn<bool>("id1");  // the options page's transmitter has id 1
-    QTest::newRow("cancelled, map") << false << true << false;
-    QTest::newRow("write failed, map") << true << true << false;
-    QTest::newRow("cancelled, directory added, Back and Next") << false << false << false;
-    QTest::newRow("write failed, directory added, Back and Next") << true << false << false;
-    QTest::newRow("cancelled, directory added, Back and Next, id 1") << false << false << true;
-    QTest::newRow("write failed, directory added, Back and Next, id 1") << true << false << true;
+    QTest::addColumn<bool>("twoTyped"); // the second transmitter typed after the first
+    QTest::newRow("cancelled, map") << false << true << false << false;
+    QTest::newRow("write failed, map") << true << true << false << false;
+    QTest::newRow("cancelled, directory added, Back and Next") << false << false << false << false;
+    QTest::newRow("write failed, directory added, Back and Next") << true << false << false << false;
+    QTest::newRow("cancelled, directory added, Back and Next, id 1") << false << false << true << false;
+    QTest::newRow("write failed, directory added, Back and Next, id 1") << true << false << true << false;
+    QTest::newRow("cancelled, map, two typed") << false << true << false << true;
+    QTest::newRow("write failed, map, two typed") << true << true << false << true;
+    QTest::newRow("cancelled, directory added, Back and Next, two typed") << false << false << false << true;
+    QTest::newRow("write failed, directory added, Back and Next, two typed") << true << false << false << true;
 }
 
 void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
@@ -942,20 +955,24 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     QFETCH(bool, failedWrite);
     QFETCH(bool, map);
     QFETCH(bool, id1);
+    QFETCH(bool, twoTyped);
     constexpr int azimuth = 30;
     QTemporaryDir folder;
     const QStringList dirs = writeFixtures(folder.path());
     const QStringList keptDirs = map ? dirs : QStringList{dirs.at(0)};
+    const QVector<guitest::GsEntry> typed =
+        twoTyped ? QVector<guitest::GsEntry>{first.entry, second.entry} : QVector<guitest::GsEntry>{first.entry};
+    const Source &last = twoTyped ? second : first;
 
     const QString once = folder.filePath(QStringLiteral("once"));
-    finishOnce(keptDirs, azimuth, once);
+    finishOnce(keptDirs, azimuth, once, typed);
 
     Wizard_DataImport wizard{QString()};
     wizard.show();
     if (id1)
         driveToLoadedDataWithId1(&wizard, keptDirs, azimuth);
     else
-        driveToLoadedData(&wizard, keptDirs, azimuth);
+        driveToLoadedData(&wizard, keptDirs, azimuth, typed);
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QVERIFY(page);
     QCOMPARE(page->tabs()->count(), keptDirs.size());
@@ -976,8 +993,8 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
         QCOMPARE(wizard.currentId(), 6);
         wizard.button(QWizard::NextButton)->click();
         QCOMPARE(wizard.currentId(), 7);
-        QCOMPARE(wizard.m_gs.size(), 1);
-        QCOMPARE(wizard.m_gs[0].z, first.z);
+        QCOMPARE(wizard.m_gs.size(), typed.size());
+        QCOMPARE(wizard.m_gs.last().z, last.z);
     }
     closeEveryTab(&wizard, page);
 
@@ -990,8 +1007,9 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     const SurveySet imp = readImp(again + QStringLiteral(".imp"));
     QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
     QCOMPARE(imp.gs.size(), 1);
-    QCOMPARE(imp.gs[0].z, -first.z);
-    QCOMPARE(imp.gs[0].angle3, first.azimuth - azimuth);
+    QCOMPARE(imp.gs[0].gsid, qint16(0));
+    QCOMPARE(imp.gs[0].z, -last.z);
+    QCOMPARE(imp.gs[0].angle3, last.azimuth - azimuth);
     QCOMPARE(imp.rx.size(), map ? pairCount : 2);
     QCOMPARE(imp.data.size(), map ? 9 : 6);
     for (const define_Data &d : imp.data)
@@ -1002,8 +1020,13 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
 void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept_data()
 {
     QTest::addColumn<bool>("failedWrite");
-    QTest::newRow("cancelled") << false;
-    QTest::newRow("write failed") << true;
+    // The second transmitter typed first, so that the corrected one, the
+    // table's, is the last of two and has id 1.
+    QTest::addColumn<bool>("twoTyped");
+    QTest::newRow("cancelled") << false << false;
+    QTest::newRow("write failed") << true << false;
+    QTest::newRow("cancelled, two typed") << false << true;
+    QTest::newRow("write failed, two typed") << true << true;
 }
 
 void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept()
@@ -1015,16 +1038,20 @@ void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept()
     // the file of a single Finish of lineA with the corrected one typed from
     // the start.
     QFETCH(bool, failedWrite);
+    QFETCH(bool, twoTyped);
     constexpr int azimuth = 30;
     const guitest::GsEntry corrected{"150", "200", "12", "55", "1200", "0"};
     QTemporaryDir folder;
     const QStringList dirs = writeFixtures(folder.path());
     const QString once = folder.filePath(QStringLiteral("once"));
-    finishOnce({dirs.at(0)}, azimuth, once, corrected);
+    finishOnce({dirs.at(0)}, azimuth, once,
+               twoTyped ? QVector<guitest::GsEntry>{second.entry, corrected} : QVector<guitest::GsEntry>{corrected});
 
     Wizard_DataImport wizard{QString()};
     wizard.show();
-    driveToLoadedData(&wizard, {dirs.at(0)}, azimuth);
+    driveToLoadedData(&wizard, {dirs.at(0)}, azimuth,
+                      twoTyped ? QVector<guitest::GsEntry>{second.entry, first.entry}
+                               : QVector<guitest::GsEntry>{first.entry});
     auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
     QVERIFY(page);
     QCOMPARE(guitest::finishWithoutWriting(&wizard, folder.path(), failedWrite), QString());
@@ -1032,9 +1059,10 @@ void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept()
     QCOMPARE(wizard.currentId(), 6);
     auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
     auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"))->currentIndex(), twoTyped ? 1 : 0);
     QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "150"}, {2, "12"}, {3, "55"}, {6, "1200"}}));
-    QCOMPARE(options->transmitters().size(), 1);
-    QCOMPARE(options->transmitters()[0].txlx, 1200.0);
+    QCOMPARE(options->transmitters().size(), twoTyped ? 2 : 1);
+    QCOMPARE(options->transmitters().last().txlx, 1200.0);
     wizard.button(QWizard::NextButton)->click();
     QCOMPARE(wizard.currentId(), 7);
     closeEveryTab(&wizard, page);
@@ -1086,13 +1114,17 @@ void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
     QCOMPARE(wizard.m_data.size(), 6);
     guitest::reenterDataSource(&wizard, throughKindPage, recovery ? stash : QString());
     QCOMPARE(wizard.currentId(), 6);
-    // The options page offers the stash's transmitter, or none: not the
-    // copy (a depth) that the abandoned Finish left in the wizard's list.
+    // The options page offers the stash's transmitter, or in a new import
+    // what the user typed (nothing on new pages, the first transmitter
+    // after Back): never the copy (a depth) that the abandoned Finish left
+    // in the wizard's list.
     auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
-    QCOMPARE(options->transmitters().size(), recovery ? 1 : 0);
+    QCOMPARE(options->transmitters().size(), recovery || !throughKindPage ? 1 : 0);
     if (recovery)
         QCOMPARE(options->transmitters()[0].z, second.z);
-    else
+    else if (!throughKindPage)
+        QCOMPARE(options->transmitters()[0].z, first.z);
+    if (!recovery)
         QCOMPARE(guitest::addTransmitter(&wizard, options, second.entry), QString());
     wizard.button(QWizard::NextButton)->click();
     QCOMPARE(wizard.currentId(), 7);
@@ -1136,6 +1168,161 @@ void TestLfsEndToEnd::typeChangeAnsweredYesGivesUpTheKeptMerge()
 
     QCOMPARE(guitest::dialogsOfFinish(&wizard), QString());
     QVERIFY(wizard.isVisible());
+}
+
+void TestLfsEndToEnd::deletedTransmitterStaysAsRead_data()
+{
+    // lineA is read with the first transmitter. Then, Back on the options
+    // page, that transmitter is deleted and one typed in its place: the same
+    // values again (under a new id) or the second transmitter. Before that a
+    // Finish ended without writing (cancelled or failed), or none ran; the
+    // Finish after Next runs with lineA's tab closed or open.
+    QTest::addColumn<int>("earlier"); // 0 none, 1 cancelled, 2 write failed
+    QTest::addColumn<bool>("typedAgain"); // else the second transmitter typed
+    QTest::addColumn<bool>("closeTabs");
+    QTest::newRow("no earlier Finish, another typed, tab open") << 0 << false << false;
+    QTest::newRow("cancelled, typed again, tab open") << 1 << true << false;
+    QTest::newRow("cancelled, typed again, tab closed") << 1 << true << true;
+    QTest::newRow("write failed, typed again, tab closed") << 2 << true << true;
+    QTest::newRow("cancelled, another typed, tab closed") << 1 << false << true;
+    QTest::newRow("write failed, another typed, tab closed") << 2 << false << true;
+}
+
+void TestLfsEndToEnd::deletedTransmitterStaysAsRead()
+{
+    // A transmitter deleted on the options page stays in the table that was
+    // read with it, and in the merge a Finish kept of that table: the data
+    // were measured with it. Every road writes the file of a single Finish
+    // of lineA with nothing deleted, and shows no box.
+    QFETCH(int, earlier);
+    QFETCH(bool, typedAgain);
+    QFETCH(bool, closeTabs);
+    constexpr int azimuth = 30;
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString once = folder.filePath(QStringLiteral("once"));
+    finishOnce({dirs.at(0)}, azimuth, once);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)}, azimuth);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    if (earlier > 0)
+        QCOMPARE(guitest::finishWithoutWriting(&wizard, folder.path(), earlier == 2), QString());
+    wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 6);
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    QVERIFY(yes->shown);
+    QVERIFY(options->transmitters().isEmpty());
+    QCOMPARE(guitest::addTransmitter(&wizard, options, typedAgain ? first.entry : second.entry), QString());
+    QCOMPARE(options->transmitters().size(), 1);
+    QCOMPARE(options->transmitters()[0].gsid, qint16(1));
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    QCOMPARE(page->tableAt(0)->m_gs.size(), 1);
+    QCOMPARE(page->tableAt(0)->m_gs[0].gsid, qint16(0));
+    if (closeTabs)
+        closeEveryTab(&wizard, page);
+
+    const QString again = folder.filePath(QStringLiteral("again"));
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    QCOMPARE(imp.gs[0].z, -first.z);
+    QCOMPARE(imp.gs[0].txlx, first.length);
+    QCOMPARE(imp.ps.size(), 3);
+    QCOMPARE(imp.data.size(), 6);
+    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+}
+
+void TestLfsEndToEnd::backToTheDataSourceKeepsTheTypedTransmitters_data()
+{
+    // The work on the data page: lineA loaded with the first transmitter
+    // typed in a new import, or lineB restored from a stash read with the
+    // second.
+    QTest::addColumn<bool>("recovery");
+    QTest::newRow("new import") << false;
+    QTest::newRow("recovery") << true;
+}
+
+void TestLfsEndToEnd::backToTheDataSourceKeepsTheTypedTransmitters()
+{
+    // Back to the data-source page and Next twice, nothing chosen or typed
+    // there: the options page still lists the transmitter the tab holds, in
+    // its combo box and cells, Next passes, and Finish writes the file of a
+    // single Finish of the same tab.
+    QFETCH(bool, recovery);
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString stash = folder.filePath(QStringLiteral("lineB.@"));
+    const QString once = folder.filePath(QStringLiteral("once"));
+    const Source &held = recovery ? second : first;
+    if (recovery) {
+        stashOf({dirs.at(1)}, stash);
+        finishOnce({dirs.at(1)}, 0, once, {second.entry});
+    } else {
+        finishOnce({dirs.at(0)}, 0, once);
+    }
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    if (recovery) {
+        guitest::clickRadio(wizard.currentPage()->findChild<QRadioButton *>(QStringLiteral("radioButton_2")));
+        guitest::clickRadio(wizard.currentPage()->findChild<QRadioButton *>(QStringLiteral("radio_Langf")));
+        wizard.button(QWizard::NextButton)->click();
+        QWizardPage *source = wizard.currentPage();
+        guitest::clickRadio(source->findChild<QRadioButton *>(QStringLiteral("radio_RecoverData")));
+        auto chosen = guitest::whenModal(guitest::chooseFile(stash));
+        source->findChild<QPushButton *>(QStringLiteral("btn_RecoverPath"))->click();
+        QVERIFY(chosen->shown);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 6);
+        wizard.button(QWizard::NextButton)->click();
+        QCOMPARE(wizard.currentId(), 7);
+    } else {
+        driveToLoadedData(&wizard, {dirs.at(0)});
+    }
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->tabs()->count(), 1);
+
+    for (int i = 0; i < 2; ++i)
+        wizard.button(QWizard::BackButton)->click();
+    QCOMPARE(wizard.currentId(), 1);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 6);
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
+    QCOMPARE(options->transmitters().size(), 1);
+    QCOMPARE(options->transmitters()[0].z, held.z);
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    QCOMPARE(combo->count(), 1);
+    QCOMPARE(combo->currentIndex(), 0);
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QCOMPARE(cells->columnCount(), 1);
+    QCOMPARE(cells->item(0, 0)->text().toDouble(), held.x);
+    QVERIFY(options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->isEnabled());
+    auto refused = guitest::whenModal(guitest::press(QMessageBox::Ok));
+    wizard.button(QWizard::NextButton)->click();
+    QTest::qWait(100);
+    refused->cancelled = true;
+    QVERIFY2(!refused->shown, qPrintable(refused->title + QLatin1Char('/') + refused->text));
+    QCOMPARE(wizard.currentId(), 7);
+    QCOMPARE(page->tabs()->count(), 1);
+
+    const QString again = folder.filePath(QStringLiteral("again"));
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    QCOMPARE(imp.gs[0].z, -held.z);
+    QVERIFY(!imp.data.isEmpty());
+    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
