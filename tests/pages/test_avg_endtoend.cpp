@@ -329,6 +329,9 @@ private slots:
     void failedFinishKeepsEachMeasurementAtItsReceiver();
     void earlierWorkIsGivenUpAtTheDataSourcePage_data();
     void earlierWorkIsGivenUpAtTheDataSourcePage();
+    void failedFinishWithoutMeasurementsKeepsNothing();
+    void transmitterDeletedAfterAFailedFinishKeepsItsFrequencies_data();
+    void transmitterDeletedAfterAFailedFinishKeepsItsFrequencies();
 
 private:
     std::unique_ptr<QTemporaryDir> root;
@@ -1341,6 +1344,120 @@ void TestAvgEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage()
     QVERIFY(imp.ps.isEmpty());
     QVERIFY(imp.data.isEmpty());
     QCOMPARE(imp.rx.size(), recovery ? 2 : 0);
+}
+
+void TestAvgEndToEnd::failedFinishWithoutMeasurementsKeepsNothing()
+{
+    // File A loaded, the map opened (the wizard's receivers become A's),
+    // A closed, and a Finish without tabs fails at writing: what it would
+    // have written holds A's receivers and no measurement. File B is then
+    // loaded, the map opened and closed, B closed and Finish pressed. The
+    // file holds B's two receivers, as gathered by the map, not A's three.
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    auto openMap = [this] {
+        button(QWizard::CustomButton3)->click();
+        QWidget *map = guitest::shownReceiverMap();
+        QVERIFY(map);
+        map->close();
+    };
+    QCOMPARE(addFiles({pathA}), QStringList());
+    openMap();
+    QCOMPARE(wizard->m_rx.size(), 3);
+    guitest::closeTab(dataPage()->tabs(), 0);
+    QCOMPARE(guitest::finishWithoutWriting(wizard.get(), root->path(), true), QString());
+    QVERIFY(wizard->isVisible());
+
+    QCOMPARE(addFiles({pathB}), QStringList());
+    openMap();
+    QCOMPARE(wizard->m_rx.size(), 2);
+    guitest::closeTab(dataPage()->tabs(), 0);
+    const QString chosen = root->filePath(QStringLiteral("out/b"));
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.rx.size(), 2);
+    QCOMPARE(imp.rx[0].x, 300.0);
+    QCOMPARE(imp.rx[1].x, 350.0);
+    QCOMPARE(imp.gs.size(), 2);
+    QVERIFY(imp.ps.isEmpty());
+    QVERIFY(imp.data.isEmpty());
+}
+
+void TestAvgEndToEnd::transmitterDeletedAfterAFailedFinishKeepsItsFrequencies_data()
+{
+    // File A is read with both transmitters, its frequencies on the second,
+    // and a Finish fails at writing. Back on the options page the second is
+    // deleted (and gsThird typed besides); then Finish with A's tab open or
+    // closed.
+    QTest::addColumn<bool>("tabClosed");
+    QTest::addColumn<bool>("thirdTyped");
+    QTest::newRow("tab open") << false << false;
+    QTest::newRow("tab closed") << true << false;
+    QTest::newRow("tab closed, third typed") << true << true;
+}
+
+void TestAvgEndToEnd::transmitterDeletedAfterAFailedFinishKeepsItsFrequencies()
+{
+    // The deleted transmitter stays as A was read with it, its frequencies
+    // and measurements on it, and no box says anything was left out. The
+    // file holds the transmitters the tab held; without the tab also every
+    // other one of the options page (gsThird, with no frequency), as every
+    // GDP AVG Finish writes them. The closed tab's measurements are masked.
+    // Azimuth 0, no swap: everything is written as read.
+    QFETCH(bool, tabClosed);
+    QFETCH(bool, thirdTyped);
+    driveToOptions();
+    fillOptions(2, 0, true);
+    next();
+    QCOMPARE(addFiles({pathA}), QStringList());
+    QCOMPARE(guitest::finishWithoutWriting(wizard.get(), root->path(), true), QString());
+    button(QWizard::BackButton)->click();
+    QCOMPARE(wizard->currentId(), int(PageAvgType));
+    QWizardPage *options = wizard->currentPage();
+    auto *combo = options->findChild<QComboBox *>(QStringLiteral("combo_V8Source"));
+    combo->setCurrentIndex(1);
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    QVERIFY(yes->shown);
+    QCOMPARE(combo->count(), 1);
+    if (thirdTyped)
+        QCOMPARE(guitest::addTransmitter(wizard.get(), options, gsThird), QString());
+    next();
+    QCOMPARE(wizard->currentId(), int(PageAvgData));
+    if (tabClosed)
+        guitest::closeTab(dataPage()->tabs(), 0);
+
+    const QString chosen = root->filePath(QStringLiteral("out/deleted"));
+    QCOMPARE(guitest::finishTo(wizard.get(), chosen, false), QStringList());
+    QTRY_VERIFY(!wizard->isVisible());
+    const SurveySet imp = readImp(chosen + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QVector<guitest::GsEntry> written{gsFirst, gsSecond};
+    if (thirdTyped)
+        written << gsThird;
+    QCOMPARE(imp.gs.size(), written.size());
+    for (int i = 0; i < written.size(); ++i) {
+        const Point want = gsPoint(written[i]);
+        QCOMPARE(imp.gs[i].gsid, qint16(i));
+        QCOMPARE(imp.gs[i].x, want.x);
+        QCOMPARE(imp.gs[i].z, want.z);
+        QCOMPARE(imp.gs[i].txlx, written[i].length.toDouble());
+    }
+    QCOMPARE(imp.ps.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(imp.ps[i].freq, i == 0 ? 4096.0 : 64.0);
+        QCOMPARE(imp.ps[i].gsid, qint16(1));
+        QCOMPARE(imp.ps[i].moment, gsSecond.length.toDouble());
+    }
+    const Expected e = expectedMerge({&fileA});
+    QCOMPARE(imp.data.size(), e.data.size());
+    for (int i = 0; i < imp.data.size(); ++i) {
+        QCOMPARE(imp.ps[imp.data[i].psid].freq, fileA.lines[i].freq);
+        QCOMPARE(imp.data[i].mask, qint16(tabClosed ? 0 : e.data[i].mask));
+    }
 }
 
 GUITEST_MAIN(TestAvgEndToEnd)

@@ -130,6 +130,22 @@ struct Measurement {
 
 using finishfiles::readImp;
 
+// Whether the .imp files Finish wrote for the two chosen names hold the
+// same bytes.
+bool sameImp(const QString &chosen, const QString &other)
+{
+    return finishfiles::readAll(chosen + QStringLiteral(".imp")) == finishfiles::readAll(other + QStringLiteral(".imp"));
+}
+
+// Deletes the transmitter an options page shows, Yes to the question;
+// whether the question came.
+bool deleteShownTransmitter(QWidget *options)
+{
+    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
+    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
+    return yes->shown;
+}
+
 } // namespace
 
 class TestLfsEndToEnd : public QObject {
@@ -156,6 +172,8 @@ private slots:
     void typeChangeAnsweredYesGivesUpTheKeptMerge();
     void deletedTransmitterStaysAsRead_data();
     void deletedTransmitterStaysAsRead();
+    void transmitterTypedAgainBeforeTheFinishIsNoCopyOfTheTables_data();
+    void transmitterTypedAgainBeforeTheFinishIsNoCopyOfTheTables();
     void backToTheDataSourceKeepsTheTypedTransmitters_data();
     void backToTheDataSourceKeepsTheTypedTransmitters();
 
@@ -283,9 +301,7 @@ void TestLfsEndToEnd::driveToLoadedDataWithId1(Wizard_DataImport *wizard, const 
     angle->selectAll();
     QTest::keyClicks(angle, QString::number(azimuth));
     QCOMPARE(guitest::addTransmitter(wizard, options, second.entry), QString());
-    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
-    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
-    QVERIFY(yes->shown);
+    QVERIFY(deleteShownTransmitter(options));
     QCOMPARE(guitest::addTransmitter(wizard, options, first.entry), QString());
     QCOMPARE(options->transmitters().size(), 1);
     QCOMPARE(options->transmitters()[0].gsid, qint16(1));
@@ -1014,7 +1030,7 @@ void TestLfsEndToEnd::keptMergeIsWrittenWithoutTabs()
     QCOMPARE(imp.data.size(), map ? 9 : 6);
     for (const define_Data &d : imp.data)
         QCOMPARE(d.mask, qint16(1));
-    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+    QVERIFY(sameImp(again, once));
 }
 
 void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept_data()
@@ -1081,7 +1097,7 @@ void TestLfsEndToEnd::transmitterCorrectedAfterTheMergeWasKept()
         QCOMPARE(ps.moment, 1200.0);
     QCOMPARE(imp.rx.size(), 2);
     QCOMPARE(imp.data.size(), 6);
-    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+    QVERIFY(sameImp(again, once));
 }
 
 void TestLfsEndToEnd::earlierWorkIsGivenUpAtTheDataSourcePage_data()
@@ -1213,9 +1229,7 @@ void TestLfsEndToEnd::deletedTransmitterStaysAsRead()
     wizard.button(QWizard::BackButton)->click();
     QCOMPARE(wizard.currentId(), 6);
     auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
-    auto yes = guitest::whenModal(guitest::press(QMessageBox::Yes));
-    options->findChild<QPushButton *>(QStringLiteral("btn_delSource"))->click();
-    QVERIFY(yes->shown);
+    QVERIFY(deleteShownTransmitter(options));
     QVERIFY(options->transmitters().isEmpty());
     QCOMPARE(guitest::addTransmitter(&wizard, options, typedAgain ? first.entry : second.entry), QString());
     QCOMPARE(options->transmitters().size(), 1);
@@ -1237,7 +1251,64 @@ void TestLfsEndToEnd::deletedTransmitterStaysAsRead()
     QCOMPARE(imp.gs[0].txlx, first.length);
     QCOMPARE(imp.ps.size(), 3);
     QCOMPARE(imp.data.size(), 6);
-    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+    QVERIFY(sameImp(again, once));
+}
+
+void TestLfsEndToEnd::transmitterTypedAgainBeforeTheFinishIsNoCopyOfTheTables_data()
+{
+    QTest::addColumn<bool>("closeTabs");
+    QTest::newRow("tab open") << false;
+    QTest::newRow("tab closed") << true;
+}
+
+void TestLfsEndToEnd::transmitterTypedAgainBeforeTheFinishIsNoCopyOfTheTables()
+{
+    // lineA is read with the first transmitter, which is then deleted and
+    // typed again with the same values, under a new id, before a Finish
+    // that is cancelled. The one typed again is then corrected: it is not
+    // the one lineA was read with, which stays as read in the table and in
+    // the merge the cancelled Finish kept. With the tab open or closed,
+    // Finish writes the file of a single Finish of lineA, uncorrected.
+    QFETCH(bool, closeTabs);
+    constexpr int azimuth = 30;
+    QTemporaryDir folder;
+    const QStringList dirs = writeFixtures(folder.path());
+    const QString once = folder.filePath(QStringLiteral("once"));
+    finishOnce({dirs.at(0)}, azimuth, once);
+
+    Wizard_DataImport wizard{QString()};
+    wizard.show();
+    driveToLoadedData(&wizard, {dirs.at(0)}, azimuth);
+    auto *page = qobject_cast<WizardPage_LfsData *>(wizard.currentPage());
+    QVERIFY(page);
+    wizard.button(QWizard::BackButton)->click();
+    auto *options = qobject_cast<TransmitterOptionsPage *>(wizard.currentPage());
+    QVERIFY(options);
+    QVERIFY(deleteShownTransmitter(options));
+    QCOMPARE(guitest::addTransmitter(&wizard, options, first.entry), QString());
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    QVERIFY(guitest::cancelFinish(&wizard));
+
+    wizard.button(QWizard::BackButton)->click();
+    auto *cells = options->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    QVERIFY(guitest::typeIntoTransmitterCells(cells, {{0, "150"}, {2, "12"}, {6, "1200"}}));
+    QCOMPARE(options->transmitters()[0].gsid, qint16(1));
+    QCOMPARE(options->transmitters()[0].txlx, 1200.0);
+    wizard.button(QWizard::NextButton)->click();
+    QCOMPARE(wizard.currentId(), 7);
+    QCOMPARE(page->tableAt(0)->m_gs[0].txlx, first.length);
+    if (closeTabs)
+        closeEveryTab(&wizard, page);
+
+    const QString again = folder.filePath(QStringLiteral("again"));
+    QCOMPARE(guitest::finishSwapped(&wizard, again), QStringList());
+    QTRY_VERIFY(!wizard.isVisible());
+    const SurveySet imp = readImp(again + QStringLiteral(".imp"));
+    QCOMPARE(finishfiles::idFaults(imp).join("; "), QString());
+    QCOMPARE(imp.gs.size(), 1);
+    QCOMPARE(imp.gs[0].txlx, first.length);
+    QVERIFY(sameImp(again, once));
 }
 
 void TestLfsEndToEnd::backToTheDataSourceKeepsTheTypedTransmitters_data()
@@ -1322,7 +1393,7 @@ void TestLfsEndToEnd::backToTheDataSourceKeepsTheTypedTransmitters()
     QCOMPARE(imp.gs.size(), 1);
     QCOMPARE(imp.gs[0].z, -held.z);
     QVERIFY(!imp.data.isEmpty());
-    QVERIFY(finishfiles::readAll(again + QStringLiteral(".imp")) == finishfiles::readAll(once + QStringLiteral(".imp")));
+    QVERIFY(sameImp(again, once));
 }
 
 GUITEST_MAIN(TestLfsEndToEnd)
