@@ -14,8 +14,10 @@
 // from a restored message and the masking of a closed file's measurements,
 // and a Finish without tabs after the receiver map or a failed Finish, which
 // writes the options page's transmitters each once and every measurement at
-// its own receiver, masked by the closing of its own file; after a new
-// import or a recovery it writes nothing of the earlier merge.
+// its own receiver, masked by the closing of its own file, and a
+// transmitter deleted since with its frequencies; after a new import or a
+// recovery it writes nothing of the earlier merge, nor after a failed
+// Finish that held no measurement.
 #include "formats/impfile.h"
 #include "formats/stashfile.h"
 #include "model/datatypes.h"

@@ -16,8 +16,10 @@
 // writes the file of a single Finish; so does a Finish without tabs after
 // one cancelled or failed, whatever the map, a directory added or Back and
 // Next did to the wizard's lists, with a transmitter corrected since as
-// corrected. A new import, a recovery or a changed data type gives up what
-// the cancelled Finish left.
+// corrected and one deleted since as read, and with two transmitters typed
+// only the one the tables were read with. A new import, a recovery or a
+// changed data type gives up what the cancelled Finish left; Back to the
+// data-source page and Next keep the transmitters the options page lists.
 #include "formats/impfile.h"
 #include "formats/stashfile.h"
 #include "model/surveyset.h"
