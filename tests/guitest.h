@@ -207,6 +207,17 @@ inline QWidget *shownReceiverMap()
     return map;
 }
 
+// Presses the map button (custom button 3) and closes the map it opened, as
+// a user glances at it; whether a map was shown.
+inline bool openAndCloseReceiverMap(QWizard *wizard)
+{
+    wizard->button(QWizard::CustomButton3)->click();
+    QWidget *map = shownReceiverMap();
+    if (map)
+        map->close();
+    return map != nullptr;
+}
+
 // Presses Finish and cancels its output dialog; whether the dialog opened.
 inline bool cancelFinish(QWizard *wizard)
 {

@@ -1009,10 +1009,7 @@ void TestAvgEndToEnd::fileAddedAfterTheMapKeepsItsTransmitters()
     next();
     QCOMPARE(wizard->currentId(), int(PageAvgData));
     QCOMPARE(addFiles({pathA}), QStringList());
-    button(QWizard::CustomButton3)->click();
-    QWidget *map = guitest::shownReceiverMap();
-    QVERIFY(map);
-    map->close();
+    QVERIFY(guitest::openAndCloseReceiverMap(wizard.get()));
     QCOMPARE(addFiles({pathB}), QStringList());
     auto *tableB = qobject_cast<TabWidget_Lfs *>(dataPage()->tabs()->widget(1));
     QVERIFY(tableB);
@@ -1151,10 +1148,7 @@ void TestAvgEndToEnd::finishWithoutTabsWritesTheOptionsTransmittersOnce()
         guitest::closeTab(dataPage()->tabs(), 0);
     } else {
         QCOMPARE(addFiles({pathA, pathB}), QStringList());
-        button(QWizard::CustomButton3)->click();
-        QWidget *map = guitest::shownReceiverMap();
-        QVERIFY(map);
-        map->close();
+        QVERIFY(guitest::openAndCloseReceiverMap(wizard.get()));
         QCOMPARE(wizard->m_gs.size(), 4);
         guitest::closeEveryTab(page->tabs());
     }
@@ -1358,21 +1352,15 @@ void TestAvgEndToEnd::failedFinishWithoutMeasurementsKeepsNothing()
     driveToOptions();
     fillOptions(2, 0, true);
     next();
-    auto openMap = [this] {
-        button(QWizard::CustomButton3)->click();
-        QWidget *map = guitest::shownReceiverMap();
-        QVERIFY(map);
-        map->close();
-    };
     QCOMPARE(addFiles({pathA}), QStringList());
-    openMap();
+    QVERIFY(guitest::openAndCloseReceiverMap(wizard.get()));
     QCOMPARE(wizard->m_rx.size(), 3);
     guitest::closeTab(dataPage()->tabs(), 0);
     QCOMPARE(guitest::finishWithoutWriting(wizard.get(), root->path(), true), QString());
     QVERIFY(wizard->isVisible());
 
     QCOMPARE(addFiles({pathB}), QStringList());
-    openMap();
+    QVERIFY(guitest::openAndCloseReceiverMap(wizard.get()));
     QCOMPARE(wizard->m_rx.size(), 2);
     guitest::closeTab(dataPage()->tabs(), 0);
     const QString chosen = root->filePath(QStringLiteral("out/b"));

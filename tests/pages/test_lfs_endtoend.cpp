@@ -845,10 +845,7 @@ void TestLfsEndToEnd::directoryAddedAfterTheMapAndACancelledFinishKeepsItsTransm
     QCOMPARE(page->tableAt(0)->m_gs.size(), 1);
     QCOMPARE(page->tableAt(0)->m_gs[0].z, -first.z);
 
-    wizard.button(QWizard::CustomButton3)->click();
-    QWidget *map = guitest::shownReceiverMap();
-    QVERIFY(map);
-    map->close();
+    QVERIFY(guitest::openAndCloseReceiverMap(&wizard));
     auto cancelled = guitest::whenModal([](QWidget *w) {
         w->findChild<QPushButton *>(QStringLiteral("btn_cancel"))->click();
     });
